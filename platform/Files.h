@@ -1,0 +1,19 @@
+// File names as the program spells them (Windows style) and the program's folder.
+#pragma once
+#include <string>
+
+namespace plat {
+
+// Full path of the program file, from /proc/self/exe.
+std::string ProgramFile();
+// Its folder, with a trailing '/'.
+std::string ProgramFolder();
+
+// Turns a Windows-style name ("clp\Balls\ball0.clp", relative to the current directory unless it
+// starts with '/') into a path to open: backslashes separate components, and each existing
+// component is matched exactly first, then case-insensitively. Components that do not exist are
+// kept as spelled (new files are created so). Names holding a colon or two consecutive backslashes
+// are returned unchanged.
+std::string ResolvePath(const std::string& name);
+
+} // namespace plat

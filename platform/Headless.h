@@ -1,0 +1,65 @@
+// Control of the headless backend, for tests: a settable clock and screen, input injected through
+// the same translation as real input, and read-back of what the program showed and played.
+// Injected input is queued as native events and becomes messages on the next GetMessage/PeekMessage.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/Messages.h"
+
+namespace plat::headless {
+
+// Clock: TimeGetTime returns this value until it is changed (it starts at a large arbitrary value).
+void SetTime(uint32_t ms);
+void AdvanceTime(uint32_t ms);
+// Makes TimeGetTime follow the real clock again (for tests of the real tick thread).
+void UseRealTime();
+
+void SetScreenSize(int width, int height);
+
+// Mouse, in the window's client coordinates (the screen point follows from the window position).
+void MouseMove(Hwnd hwnd, int x, int y);
+// button: 1 left, 2 right, 4 middle.
+void MouseButton(Hwnd hwnd, int button, bool down, int x, int y);
+// Keys by their key name as the keyboard reports them ("A", "Left", "F10", "Keypad 4", "Return",
+// "Left Shift", "Tab", ...), to the window with the focus. Text is typed as UTF-8 characters.
+void Key(const std::string& keyName, bool down);
+void TypeText(const std::string& utf8);
+void SetNumLock(bool on);
+// The window manager's close button.
+void CloseButton(Hwnd hwnd);
+// The window manager moving the focus.
+void FocusWindow(Hwnd hwnd);
+
+// What a window last showed: its client area, top-down, three bytes per pixel (red, green, blue).
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t Pixel(int x, int y) const;   // 0x00RRGGBB
+};
+Image Presented(Hwnd hwnd);
+int PresentCount(Hwnd hwnd);
+
+// Text metrics of the headless fonts are exact: every character advances by FontAdvance(height),
+// and a glyph is a filled box of that width less one pixel, from 2 px below the cell top to 2 px
+// above its bottom.
+int FontAdvance(int cellHeight);
+
+struct SoundEvent {
+    enum Kind { WaveImage, BufferPlay } kind;
+    const void* source;       // the wave image, or the SoundBuffer
+    bool interrupted;         // a playing one-voice sound was stopped by it
+    bool dropped;             // noStop and a sound was playing: not played
+};
+std::vector<SoundEvent> Sounds();
+// How long a one-voice sound counts as playing, in ms of the headless clock (default 200).
+void SetWaveDuration(uint32_t ms);
+void SetSoundDeviceAvailable(bool available);
+
+std::vector<std::string> OpenedPages();
+struct Box { Hwnd owner; std::string text, caption; };
+std::vector<Box> MessageBoxes();
+
+void ClearRecords();   // forget sounds, pages and boxes recorded so far
+
+} // namespace plat::headless

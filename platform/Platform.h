@@ -1,0 +1,23 @@
+// Start and end of the platform layer, and the screen.
+#pragma once
+
+namespace plat {
+
+enum class Backend {
+    Sdl,       // real windows, sound and clipboard through SDL2 (dummy drivers work headless)
+    Headless,  // no SDL video or audio: settable clock and screen, injected input, recorded output (tests)
+};
+
+// Call once on the thread that will own every window (the window thread), before anything else.
+bool Init(Backend backend);
+// Destroys what is left; the window thread only.
+void Shutdown();
+Backend CurrentBackend();
+
+// Size of the screen in pixels, for placement and centring.
+void GetScreenSize(int& width, int& height);
+
+// The window thread is the thread that called Init.
+bool IsWindowThread();
+
+} // namespace plat

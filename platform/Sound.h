@@ -1,0 +1,48 @@
+// Sound output: a one-voice path that plays RIFF WAVE images from memory, and a device with one
+// static buffer per effect (each buffer is its own voice; buffers overlap). Any thread.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+// One voice: a new sound stops the one playing. With noStop, the new sound is dropped (false)
+// while another plays. The image is a whole canonical 44-byte-header PCM wave file; false when
+// it is not one or the sound cannot be played. The image must stay valid while it plays.
+bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop);
+void StopWaveImage();
+
+struct WaveFormat {            // the PCM fields of a wave file's format block
+    uint16_t formatTag = 1;    // 1 = PCM (the only one accepted)
+    uint16_t channels = 1;
+    uint32_t samplesPerSec = 22050;
+    uint32_t avgBytesPerSec = 44100;
+    uint16_t blockAlign = 2;
+    uint16_t bitsPerSample = 16;
+};
+
+class SoundBuffer;
+
+// The device of the buffer path. Null when no sound output can be started (the caller then falls
+// back to the one-voice path).
+class SoundDevice {
+public:
+    static SoundDevice* Create();
+    virtual ~SoundDevice() = default;
+    // A static buffer of the given size and format; null when refused.
+    virtual SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes) = 0;
+};
+
+class SoundBuffer {
+public:
+    virtual ~SoundBuffer() = default;
+    // Access to the buffer's bytes for filling; Unlock makes the new content audible.
+    virtual uint8_t* Lock(uint32_t& bytes) = 0;
+    virtual void Unlock() = 0;
+    virtual bool IsLost() = 0;           // the device was taken away
+    virtual bool Restore() = 0;          // after a loss; the content must be filled again
+    // Plays the buffer once from its start, restarting it when it still plays.
+    virtual bool Play() = 0;
+};
+
+} // namespace plat
