@@ -1,0 +1,1 @@
+// The engine lock, the window registries and the tick thread.
