@@ -1,0 +1,92 @@
+#include "engine/CMappedWave.h"
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <vector>
+#include "platform/Files.h"
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 44;
+
+uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t ReadU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool TagAt(const std::vector<uint8_t>& file, size_t offset, const char* tag) {
+    return std::memcmp(file.data() + offset, tag, 4) == 0;
+}
+
+}  // namespace
+
+CMappedWave::~CMappedWave() { Close(); }
+
+bool CMappedWave::Open(const char* path) {
+    Close();
+    if (!path) return false;
+    std::ifstream in(plat::ResolvePath(path), std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff fileSize = in.tellg();
+    // Positions are 32-bit; a sound effect is never near that size.
+    if (fileSize < std::streamoff(kHeaderSize) || fileSize > INT32_MAX) return false;
+    std::vector<uint8_t> file(static_cast<size_t>(fileSize));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), fileSize)) return false;
+    // Only the canonical layout is read; the tags must stand where that layout puts them, or the
+    // fixed offsets would read another chunk as the format or the samples.
+    if (!TagAt(file, 0, "RIFF") || !TagAt(file, 8, "WAVE") || !TagAt(file, 12, "fmt ") ||
+        !TagAt(file, 36, "data"))
+        return false;
+    plat::WaveFormat f;
+    f.formatTag = ReadU16(&file[20]);
+    f.channels = ReadU16(&file[22]);
+    f.samplesPerSec = ReadU32(&file[24]);
+    f.avgBytesPerSec = ReadU32(&file[28]);
+    f.blockAlign = ReadU16(&file[32]);
+    f.bitsPerSample = ReadU16(&file[34]);
+    if (f.formatTag != 1) return false;
+    uint32_t size = ReadU32(&file[40]);
+    // In 64 bits: 44 + a size near 4 GiB must not wrap and pass for a short file.
+    if (uint64_t(kHeaderSize) + size > file.size()) return false;
+    view = new uint8_t[file.size()];
+    std::memcpy(view, file.data(), file.size());
+    format = f;
+    dataSize = size;
+    position = kHeaderSize;
+    return true;
+}
+
+void CMappedWave::Rewind() {
+    if (view) position = kHeaderSize;
+}
+
+uint32_t CMappedWave::Read(void* dst, uint32_t len) {
+    uint64_t end = uint64_t(kHeaderSize) + dataSize;
+    if (!view || uint64_t(position) >= end) return 0;
+    uint32_t left = static_cast<uint32_t>(end - uint64_t(position));
+    uint8_t* out = static_cast<uint8_t*>(dst);
+    uint32_t counted = len;
+    if (left < len) {
+        std::memcpy(out, view + position, left);
+        uint8_t silence = format.bitsPerSample == 8 ? 128 : 0;  // 8-bit samples are unsigned
+        std::memset(out + left, silence, len - left);
+        counted = left;
+    } else {
+        std::memcpy(out, view + position, len);
+    }
+    position += static_cast<int32_t>(counted);
+    return counted;
+}
+
+uint32_t CMappedWave::DataSize() const { return view ? dataSize : 0; }
+
+void CMappedWave::Close() {
+    delete[] view;
+    view = nullptr;
+    format = plat::WaveFormat();
+    position = 0;
+    dataSize = 0;
+}
