@@ -1,0 +1,159 @@
+#include "storage/TDataEnvelope.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "storage/Crc32.h"
+#include "storage/Des.h"
+#include "storage/TScoresTable.h"
+
+namespace {
+
+const int kReadPiece = 10240;
+
+void XorBlock(uint8_t* block, const uint8_t* chain) {
+  for (int k = 0; k < 8; ++k) block[k] ^= chain[k];
+}
+
+// Writes all bytes to a new file at path; false (and no file left) on any failure.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  std::remove(path.c_str());
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  uint8_t piece[kReadPiece];
+  size_t got;
+  while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) bytes.insert(bytes.end(), piece, piece + got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return !failed;
+}
+
+} // namespace
+
+int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity,
+                  const uint8_t* key, int /*keyLength*/) {
+  int r = n % 8;
+  int length = n - r + 8;
+  if (capacity < length) return length;
+  if (DesInit(mode) != 0) return -1;
+  DesSetKey(key);
+  uint8_t chain[8] = {};
+  auto encipherAt = [&](int offset, uint8_t* block) {
+    XorBlock(block, chain);
+    DesEncryptBlock(block);
+    std::memcpy(chain, block, 8);
+    std::memcpy(output + offset, block, 8);
+  };
+  for (int offset = 0; offset + 8 <= n; offset += 8) {
+    uint8_t block[8];
+    std::memcpy(block, input + offset, 8);
+    encipherAt(offset, block);
+  }
+  uint8_t last[8] = {};
+  if (r != 0) {
+    std::memcpy(last, input + n - r, r);
+  } else {
+    // A text of whole blocks gets a block of its own for the count; random filler keeps equal
+    // texts from giving equal files.
+    for (int k = 0; k < 7; ++k) last[k] = uint8_t(std::rand() & 0xFF);
+  }
+  last[7] = uint8_t(r);
+  encipherAt(length - 8, last);
+  DesRelease();
+  return length;
+}
+
+int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity,
+                  const uint8_t* key, int /*keyLength*/) {
+  int whole = m - m % 8;
+  if (whole < 8) return 0;
+  if (capacity < whole || capacity <= 0) return whole;
+  if (DesInit(mode) != 0) return -1;
+  DesSetKey(key);
+  uint8_t chain[8] = {};
+  for (int offset = 0; offset < whole; offset += 8) {
+    uint8_t saved[8];
+    std::memcpy(saved, input + offset, 8);
+    std::memcpy(output + offset, saved, 8);
+    DesDecryptBlock(output + offset);
+    XorBlock(output + offset, chain);
+    std::memcpy(chain, saved, 8);
+  }
+  DesRelease();
+  return whole - 8 + int8_t(output[whole - 1]);
+}
+
+bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text) {
+  const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
+  int n = int(text.size());
+  std::vector<uint8_t> bytes;
+  if (holder.cipherOn) {
+    uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
+    bytes.resize(n + 8);
+    int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);
+    if (length < 0) return false;
+    bytes.resize(length);
+    for (int k = 0; k < kEnvelopeTrailerSize; ++k) bytes.push_back(uint8_t(crc >> (8 * k)));
+  } else {
+    bytes.assign(plain, plain + n);
+  }
+  // The old file is replaced only once the new one is complete: an interrupted or failed write must
+  // not cost the player the scores or the saved game already on disk.
+  std::string temporary = path + ".tmp";
+  if (!WriteWholeFile(temporary, bytes)) return false;
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text) {
+  std::vector<uint8_t> raw;
+  if (!ReadWholeFile(path, raw)) return false;
+  if (!holder.cipherOn) {
+    text.append(raw.begin(), raw.end());
+    return true;
+  }
+  int length = int(raw.size());
+  if (length < kEnvelopeTrailerSize) {
+    text.clear();
+    return false;
+  }
+  int cipherLength = length - kEnvelopeTrailerSize;
+  int whole = cipherLength - cipherLength % 8;
+  std::vector<uint8_t> plain(length + 8);
+  int t = DecryptBuffer(0, raw.data(), cipherLength, plain.data(), length + 8, holder.cipherKey, 8);
+  // Only counts 0 to 7 are valid; anything else means the last block is damaged, and then there
+  // is no text to hand on, least of all the enciphered bytes.
+  if (t < 0 || (whole >= 8 && (t < whole - 8 || t > whole - 1))) {
+    text.clear();
+    return false;
+  }
+  text.assign(plain.begin(), plain.begin() + t);
+  uint32_t stored = 0;
+  for (int k = 0; k < kEnvelopeTrailerSize; ++k) stored |= uint32_t(raw[cipherLength + k]) << (8 * k);
+  uint32_t computed = ComputeCrc32(plain.data(), t, kCrc32Polynomial);
+  if (stored != computed) {
+    // The text is used all the same: every reader checks its fields and falls back to defaults.
+    std::printf("CRC error! %" PRIu32 " != %" PRIu32 "\n", stored, computed);
+    return false;
+  }
+  return true;
+}

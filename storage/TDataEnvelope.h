@@ -1,0 +1,26 @@
+// The stored form of every data file: the text enciphered in CBC mode (zero initial chaining value,
+// the last block ending in a count byte), then the CRC-32 of the text, least significant byte first.
+// No header, magic number or length field: a text of n bytes takes n - n % 8 + 8 + 4 bytes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TScoresTable;
+
+constexpr int kEnvelopeTrailerSize = 4;
+
+// Writes the envelope of text (the text itself with the holder's cipher off) to a file beside path
+// and moves it over path, so that a failed write leaves the old file as it was. False on any failure.
+bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
+// Adds the file's text to text (which the caller passes empty). True when it was read and, with the
+// cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept.
+bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text);
+
+// Enciphers n bytes into output and returns L = n - n % 8 + 8; does nothing when capacity < L.
+// -1 when the cipher's tables cannot be had. keyLength is ignored (the key is 8 bytes).
+int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity,
+                  const uint8_t* key, int keyLength);
+// Deciphers the B = m - m % 8 bytes of whole blocks and returns B - 8 + the signed count byte;
+// 0 when B < 8, B (doing nothing) when capacity < B, -1 when the cipher's tables cannot be had.
+int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity,
+                  const uint8_t* key, int keyLength);

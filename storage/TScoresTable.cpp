@@ -1,0 +1,97 @@
+#include "storage/TScoresTable.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "storage/TDataEnvelope.h"
+
+#ifndef ORBALON_CIPHER_KEY
+#error "ORBALON_CIPHER_KEY (seven printable characters) is set by the build"
+#endif
+
+namespace {
+
+// Seven characters and the terminating zero: the eight key bytes of every data file.
+const char kDataFileKey[8] = ORBALON_CIPHER_KEY;
+static_assert(sizeof(ORBALON_CIPHER_KEY) == 8, "the data-file key is seven characters");
+
+const int kLinesPerGroup = 10;
+
+// atol as the stored files were written with: a 32-bit long, saturating out of range.
+int32_t ScoreOf(const std::string& field) {
+  long value = std::strtol(field.c_str(), nullptr, 10);
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return int32_t(value);
+}
+
+// The fields of one line: the 1st to 3rd tab end date, name and code; every tab starts a new field.
+struct LineFields {
+  TScoresTableRec rec;
+  std::string buffer;
+  int tabs = 0;
+
+  void Tab() {
+    ++tabs;
+    if (tabs == 1) rec.date = buffer;
+    if (tabs == 2) rec.name = buffer;
+    if (tabs == 3) rec.code = buffer;
+    buffer.clear();
+  }
+};
+
+} // namespace
+
+TScoresTable::TScoresTable() : cipherOn(1) {
+  std::memcpy(cipherKey, kDataFileKey, sizeof(cipherKey));
+}
+
+void TScoresTable::Load(const std::string& path) {
+  std::string text;
+  ReadDataFile(*this, path, text);
+  LineFields line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool lastOfText = i + 1 == text.size();
+    if (c == '\n' || lastOfText) {
+      if (c != '\n' && line.tabs == 3) line.buffer += c;
+      if (line.tabs == 3) scores.emplace(ScoreOf(line.buffer), line.rec);
+      line = LineFields();
+    } else if (c == '\t') {
+      line.Tab();
+    } else if (c != '\r') {
+      line.buffer += c;
+    }
+  }
+}
+
+void TScoresTable::Parse(const std::string& text) {
+  LineFields line;
+  for (char c : text) {
+    if (c == '\t') {
+      line.Tab();
+    } else {
+      line.buffer += c;
+    }
+  }
+  scores.emplace(ScoreOf(line.buffer), line.rec);
+}
+
+void TScoresTable::Save(const std::string& path) {
+  for (auto& group : groupCounts) group.second = 0;
+  std::string text;
+  for (auto it = scores.rbegin(); it != scores.rend(); ++it) {
+    const TScoresTableRec& rec = it->second;
+    if (++groupCounts[{rec.name, rec.code}] <= kLinesPerGroup) {
+      text += rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n';
+    }
+  }
+  WriteDataFile(*this, path, text);
+}
+
+void TScoresTable::RemoveRecords(const std::string& code) {
+  for (auto it = scores.begin(); it != scores.end();) {
+    it = it->second.code == code ? scores.erase(it) : std::next(it);
+  }
+}

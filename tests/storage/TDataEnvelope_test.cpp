@@ -1,0 +1,252 @@
+#include "storage/TDataEnvelope.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "TempDir.h"
+#include "storage/Crc32.h"
+#include "storage/Des.h"
+#include "storage/TScoresTable.h"
+
+namespace {
+
+class EnvelopeTest : public testing::Test {
+protected:
+  TempDir dir;
+  TScoresTable holder;
+  std::string file = dir.Path("data.dat");
+
+  std::string Read(bool* result = nullptr, std::string* output = nullptr) {
+    std::string text;
+    testing::internal::CaptureStdout();
+    bool ok = ReadDataFile(holder, file, text);
+    std::string printed = testing::internal::GetCapturedStdout();
+    if (result) *result = ok;
+    if (output) *output = printed;
+    return text;
+  }
+};
+
+std::string CrcLine(const std::vector<uint8_t>& envelope, const std::string& text) {
+  size_t at = envelope.size() - 4;
+  uint32_t stored = envelope[at] | envelope[at + 1] << 8 | envelope[at + 2] << 16 | uint32_t(envelope[at + 3]) << 24;
+  uint32_t computed = ComputeCrc32(reinterpret_cast<const uint8_t*>(text.data()), int(text.size()), kCrc32Polynomial);
+  return "CRC error! " + std::to_string(stored) + " != " + std::to_string(computed) + "\n";
+}
+
+TEST(Crc32Test, CheckValueAndEmptyText) {
+  EXPECT_EQ(ComputeCrc32(reinterpret_cast<const uint8_t*>("123456789"), 9, kCrc32Polynomial), 0xFC891918u);
+  EXPECT_EQ(ComputeCrc32(nullptr, 0, kCrc32Polynomial), 0u);
+  // Another polynomial rebuilds the table, and asking for ours again rebuilds it back.
+  EXPECT_NE(ComputeCrc32(reinterpret_cast<const uint8_t*>("123456789"), 9, 0x1EDC6F41), 0xFC891918u);
+  EXPECT_EQ(gCrc32Polynomial, 0x1EDC6F41u);
+  EXPECT_EQ(ComputeCrc32(reinterpret_cast<const uint8_t*>("123456789"), 9, kCrc32Polynomial), 0xFC891918u);
+}
+
+TEST_F(EnvelopeTest, SizesFollowTheTextLengthAndEveryTextReadsBack) {
+  struct Case {
+    size_t textLength, fileLength;
+  };
+  for (Case c : {Case{0, 12}, {1, 12}, {7, 12}, {8, 20}, {9, 20}, {16, 28}}) {
+    std::string text;
+    for (size_t i = 0; i < c.textLength; ++i) text += char(i * 37 + 200); // high bytes too
+    ASSERT_TRUE(WriteDataFile(holder, file, text));
+    EXPECT_EQ(FileBytes(file).size(), c.fileLength) << "text of " << c.textLength;
+    bool ok = false;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), text);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(printed, "");
+  }
+}
+
+TEST_F(EnvelopeTest, EmptyTextHasZeroTrailer) {
+  ASSERT_TRUE(WriteDataFile(holder, file, ""));
+  std::vector<uint8_t> bytes = FileBytes(file);
+  ASSERT_EQ(bytes.size(), 12u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 8, bytes.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(EnvelopeTest, NineDigitsGiveTheirTrailer) {
+  ASSERT_TRUE(WriteDataFile(holder, file, "123456789"));
+  std::vector<uint8_t> bytes = FileBytes(file);
+  ASSERT_EQ(bytes.size(), 20u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 16, bytes.end()), (std::vector<uint8_t>{0x18, 0x19, 0x89, 0xFC}));
+}
+
+TEST_F(EnvelopeTest, WholeBlockTextsGetRandomFiller) {
+  ASSERT_TRUE(WriteDataFile(holder, file, "ABCDEFGH"));
+  std::vector<uint8_t> first = FileBytes(file);
+  ASSERT_TRUE(WriteDataFile(holder, file, "ABCDEFGH"));
+  std::vector<uint8_t> second = FileBytes(file);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.begin() + 8), std::vector<uint8_t>(second.begin(), second.begin() + 8));
+  EXPECT_EQ(Read(), "ABCDEFGH");
+  PutFileBytes(file, first);
+  EXPECT_EQ(Read(), "ABCDEFGH");
+}
+
+// Written by a separate implementation of the format (filler 0xAA) under the key "ORBALON".
+TEST_F(EnvelopeTest, ReadsAFileOfAnotherImplementation) {
+  std::memcpy(holder.cipherKey, "ORBALON", 8);
+  PutFileBytes(file, {0x10, 0xC6, 0x21, 0x02, 0x60, 0xF0, 0x6C, 0xAE, 0x42, 0x76, 0x14, 0xEE, 0xA9, 0x12,
+                      0xA0, 0xDE, 0x29, 0xB4, 0xAA, 0xFC, 0xD5, 0x94, 0x6D, 0x5F, 0xC4, 0xC0, 0x38, 0x2B});
+  bool ok = false;
+  EXPECT_EQ(Read(&ok), "2007-3-9\tBob\t23\t1500\n");
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(EnvelopeTest, FileIsCbcOfTheBlockCipherWithCountInTheLastBlock) {
+  ASSERT_TRUE(WriteDataFile(holder, file, "0123456789"));
+  std::vector<uint8_t> bytes = FileBytes(file);
+  ASSERT_EQ(bytes.size(), 20u);
+  ASSERT_EQ(DesInit(0), 0);
+  DesSetKey(holder.cipherKey);
+  uint8_t first[8], second[8];
+  std::memcpy(first, bytes.data(), 8);
+  std::memcpy(second, bytes.data() + 8, 8);
+  DesDecryptBlock(first);
+  DesDecryptBlock(second);
+  DesRelease();
+  for (int k = 0; k < 8; ++k) second[k] ^= bytes[k];
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(first), 8), "01234567");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(second), 2), "89");
+  EXPECT_EQ(second[7], 2);
+}
+
+// A flipped trailer byte, or bytes beyond the last whole block (which are ignored, so the last four
+// bytes are no longer the trailer): the CRC line, false, and the text all the same.
+TEST_F(EnvelopeTest, DamagedTrailerReportsTheCrcAndKeepsTheText) {
+  const std::string text = "2007-3-9\tBob\t23\t1500\n";
+  auto flipByte = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() - 2] ^= 0x40; };
+  auto appendBytes = [](std::vector<uint8_t>& bytes) { bytes.insert(bytes.end(), {1, 2, 3}); };
+  for (auto damage : {+flipByte, +appendBytes}) {
+    ASSERT_TRUE(WriteDataFile(holder, file, text));
+    std::vector<uint8_t> bytes = FileBytes(file);
+    damage(bytes);
+    PutFileBytes(file, bytes);
+    bool ok = true;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), text);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, CrcLine(bytes, text));
+  }
+}
+
+TEST_F(EnvelopeTest, TruncatedFilesGiveAnEmptyText) {
+  ASSERT_TRUE(WriteDataFile(holder, file, "a text of some length"));
+  const std::vector<uint8_t> whole = FileBytes(file);
+  for (size_t length = 0; length < 12; ++length) {
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + length);
+    PutFileBytes(file, cut);
+    bool ok = true;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), "") << length;
+    EXPECT_FALSE(ok) << length;
+    // Below four bytes there is no trailer to compare; from four on it is compared with the empty text's CRC.
+    EXPECT_EQ(printed, length < 4 ? "" : CrcLine(cut, "")) << length;
+  }
+  PutFileBytes(file, {9, 9, 9, 9, 0, 0, 0, 0});
+  bool ok = false;
+  std::string printed;
+  EXPECT_EQ(Read(&ok, &printed), "");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(printed, "");
+}
+
+// One block whose count byte is given, followed by the CRC of its first seven bytes.
+std::vector<uint8_t> OneBlockEnvelope(const uint8_t key[8], uint8_t count) {
+  uint8_t block[8] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', count};
+  EXPECT_EQ(DesInit(0), 0);
+  DesSetKey(key);
+  DesEncryptBlock(block);
+  DesRelease();
+  uint32_t crc = ComputeCrc32(reinterpret_cast<const uint8_t*>("ABCDEFG"), 7, kCrc32Polynomial);
+  std::vector<uint8_t> bytes(block, block + 8);
+  for (int k = 0; k < 4; ++k) bytes.push_back(uint8_t(crc >> (8 * k)));
+  return bytes;
+}
+
+TEST_F(EnvelopeTest, DamagedCountByteGivesNoText) {
+  for (uint8_t count : {8, 9, 100, 0x7F, 0x80, 0xF9, 0xFF}) {
+    PutFileBytes(file, OneBlockEnvelope(holder.cipherKey, count));
+    bool ok = true;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), "") << int(count);
+    EXPECT_FALSE(ok) << int(count);
+    EXPECT_EQ(printed, "") << int(count);
+  }
+  PutFileBytes(file, OneBlockEnvelope(holder.cipherKey, 7));
+  bool ok = false;
+  EXPECT_EQ(Read(&ok), "ABCDEFG");
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(EnvelopeTest, WithTheCipherOffFilesHoldTheBareText) {
+  ASSERT_TRUE(WriteDataFile(holder, file, "abc"));
+  std::vector<uint8_t> envelope = FileBytes(file);
+  holder.cipherOn = 0;
+  bool ok = false;
+  EXPECT_EQ(Read(&ok), std::string(envelope.begin(), envelope.end()));
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(WriteDataFile(holder, file, "plain\ttext\n"));
+  EXPECT_EQ(FileBytes(file), (std::vector<uint8_t>{'p', 'l', 'a', 'i', 'n', '\t', 't', 'e', 'x', 't', '\n'}));
+  std::string text = "kept:";
+  EXPECT_TRUE(ReadDataFile(holder, file, text));
+  EXPECT_EQ(text, "kept:plain\ttext\n");
+}
+
+TEST_F(EnvelopeTest, MissingFileLeavesTheTextAsItWas) {
+  std::string text = "unchanged";
+  EXPECT_FALSE(ReadDataFile(holder, dir.Path("missing.dat"), text));
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_FALSE(WriteDataFile(holder, dir.Path("no/such/folder.dat"), "x"));
+}
+
+class FailedWriteTest : public EnvelopeTest {
+protected:
+  const std::string old = "2007-3-9\tBob\t23\t1500\n";
+  void SetUp() override { ASSERT_TRUE(WriteDataFile(holder, file, old)); }
+  void ExpectOldFileIntact() {
+    bool ok = false;
+    EXPECT_EQ(Read(&ok), old);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  }
+};
+
+TEST_F(FailedWriteTest, InterruptedWriteKeepsTheOldFile) {
+  // The disk "fills up" after 16 bytes: the new file cannot be written whole.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  bool written = WriteDataFile(holder, file, std::string(200, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  ExpectOldFileIntact();
+}
+
+TEST_F(FailedWriteTest, UnopenableTemporaryKeepsTheOldFile) {
+  std::filesystem::create_directory(file + ".tmp");
+  EXPECT_FALSE(WriteDataFile(holder, file, "new"));
+  std::filesystem::remove(file + ".tmp");
+  ExpectOldFileIntact();
+}
+
+TEST_F(FailedWriteTest, FailedReplaceLeavesNoTemporary) {
+  const std::string folder = dir.Path("folder.dat");
+  std::filesystem::create_directories(folder + "/inside");
+  EXPECT_FALSE(WriteDataFile(holder, folder, "new"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
+  EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+  ExpectOldFileIntact();
+}
+
+} // namespace
