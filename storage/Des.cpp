@@ -82,14 +82,17 @@ bool BitOf(const uint8_t* bytes, int bit) { // bit 1 = most significant bit of b
 }
 
 void BuildSpTable() {
+  // Where P puts each input bit, so that each entry moves only the four bits its S-box gives.
+  uint32_t placeOfBit[32];
+  for (int j = 0; j < 32; ++j) placeOfBit[kPermP[j] - 1] = 0x80000000u >> j;
   for (int s = 0; s < 8; ++s) {
     for (int i = 0; i < 64; ++i) {
       int row = ((i >> 4) & 2) | (i & 1);
       int column = (i >> 1) & 15;
-      uint32_t word = uint32_t(kSBoxes[s][row * 16 + column]) << (28 - 4 * s);
+      int value = kSBoxes[s][row * 16 + column];
       uint32_t permuted = 0;
-      for (int j = 0; j < 32; ++j) {
-        if ((word >> (32 - kPermP[j])) & 1) permuted |= 0x80000000u >> j;
+      for (int b = 0; b < 4; ++b) {
+        if (value & (8 >> b)) permuted |= placeOfBit[4 * s + b];
       }
       gDesSpTable[s][i] = permuted;
     }

@@ -1,0 +1,61 @@
+// Arbitrary bytes as a data file: read through the envelope with the cipher on and off, loaded as the
+// best-scores table, and given to Parse as a new result. Checks that bare reads give the bytes back
+// and that any text survives a write and a read of its envelope.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "storage/TDataEnvelope.h"
+#include "storage/TScoresTable.h"
+
+namespace {
+
+std::string gPath;
+std::string gCopyPath;
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string base = "/tmp/fuzz_storage-" + std::to_string(getpid());
+  gPath = base + ".dat";
+  gCopyPath = base + "-copy.dat";
+  // Damaged files print a CRC line each; thousands of them per second are no use to anyone.
+  Check(std::freopen("/dev/null", "w", stdout) != nullptr);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(gPath, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+
+  TScoresTable holder;
+  std::string text;
+  ReadDataFile(holder, gPath, text);
+  Check(WriteDataFile(holder, gCopyPath, text));
+  std::string again;
+  Check(ReadDataFile(holder, gCopyPath, again) && again == text);
+
+  holder.cipherOn = 0;
+  std::string bare;
+  Check(ReadDataFile(holder, gPath, bare) && bare == bytes);
+
+  TScoresTable table;
+  table.Load(gPath);
+  table.Parse(bytes);
+  table.Save(gCopyPath);
+  table.RemoveRecords(bytes);
+
+  std::remove(gPath.c_str());
+  std::remove(gCopyPath.c_str());
+  return 0;
+}

@@ -1,0 +1,203 @@
+#include "storage/TScoresTable.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "TempDir.h"
+#include "storage/TDataEnvelope.h"
+
+namespace {
+
+class ScoresTableTest : public testing::Test {
+protected:
+  TempDir dir;
+  std::string file = dir.Path("table.dat");
+
+  void PutText(const std::string& text) {
+    TScoresTable holder;
+    ASSERT_TRUE(WriteDataFile(holder, file, text));
+  }
+  std::string SavedText() {
+    TScoresTable holder;
+    std::string text;
+    EXPECT_TRUE(ReadDataFile(holder, file, text));
+    return text;
+  }
+  static void Add(TScoresTable& table, const std::string& name, const std::string& code, int score) {
+    table.Parse("2007-3-9\t" + name + "\t" + code + "\t" + std::to_string(score));
+  }
+};
+
+// (score, date, name, code) best first.
+using Row = std::tuple<int32_t, std::string, std::string, std::string>;
+std::vector<Row> BestFirst(const TScoresTable& table) {
+  std::vector<Row> rows;
+  for (auto it = table.scores.rbegin(); it != table.scores.rend(); ++it) {
+    rows.emplace_back(it->first, it->second.date, it->second.name, it->second.code);
+  }
+  return rows;
+}
+
+TEST_F(ScoresTableTest, ConstructorSetsTheEnvelopeSwitchAndKey) {
+  TScoresTable table;
+  EXPECT_EQ(table.cipherOn, 1);
+  EXPECT_EQ(table.cipherKey[7], 0);
+  for (int k = 0; k < 7; ++k) EXPECT_TRUE(table.cipherKey[k] >= 0x20 && table.cipherKey[k] < 0x7F) << k;
+  EXPECT_TRUE(table.scores.empty());
+}
+
+TEST_F(ScoresTableTest, ElevenResultsOfOnePlayerKeepTheTenBest) {
+  TScoresTable table;
+  for (int score : {50, 10, 90, 30, 110, 70, 20, 100, 60, 40, 80}) Add(table, "Ann", "23", score);
+  table.Save(file);
+  EXPECT_EQ(table.scores.size(), 11u); // the eleventh stays in memory
+  std::string expected;
+  for (int score = 110; score >= 20; score -= 10) expected += "2007-3-9\tAnn\t23\t" + std::to_string(score) + "\n";
+  EXPECT_EQ(SavedText(), expected);
+  TScoresTable reloaded;
+  reloaded.Load(file);
+  ASSERT_EQ(reloaded.scores.size(), 10u);
+  EXPECT_EQ(reloaded.scores.begin()->first, 20);
+}
+
+TEST_F(ScoresTableTest, GroupsArePlayerAndBoardPairs) {
+  TScoresTable table;
+  for (int i = 0; i < 12; ++i) {
+    Add(table, "Ann", "1", 100 + i);
+    Add(table, "Ann", "2", 200 + i);
+    // Joined without a separator these two would be one group, "Ann123".
+    Add(table, "Ann1", "23", 300 + i);
+    Add(table, "Ann12", "3", 400 + i);
+  }
+  table.Save(file);
+  TScoresTable reloaded;
+  reloaded.Load(file);
+  std::map<std::pair<std::string, std::string>, int> lines;
+  for (const auto& entry : reloaded.scores) ++lines[{entry.second.name, entry.second.code}];
+  EXPECT_EQ(lines, (std::map<std::pair<std::string, std::string>, int>{
+                       {{"Ann", "1"}, 10}, {{"Ann", "2"}, 10}, {{"Ann1", "23"}, 10}, {{"Ann12", "3"}, 10}}));
+  EXPECT_EQ(reloaded.scores.begin()->first, 102);
+}
+
+TEST_F(ScoresTableTest, SavingTwiceCountsGroupsAfresh) {
+  TScoresTable table;
+  for (int i = 0; i < 10; ++i) Add(table, "Bob", "11", i);
+  table.Save(file);
+  table.Save(file);
+  EXPECT_EQ(SavedText().size(), std::string("2007-3-9\tBob\t11\t0\n").size() * 10);
+}
+
+TEST_F(ScoresTableTest, EqualScoresSwapOrderAfterAReload) {
+  TScoresTable table;
+  Add(table, "First", "2", 500);
+  Add(table, "Second", "2", 500);
+  table.Save(file);
+  EXPECT_EQ(SavedText(), "2007-3-9\tSecond\t2\t500\n2007-3-9\tFirst\t2\t500\n");
+  TScoresTable reloaded;
+  reloaded.Load(file);
+  reloaded.Save(file);
+  EXPECT_EQ(SavedText(), "2007-3-9\tFirst\t2\t500\n2007-3-9\tSecond\t2\t500\n");
+}
+
+TEST_F(ScoresTableTest, LoadLineRules) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"CRLF lines and a last line without line feed", "d1\tA\t1\t5\r\nd2\tB\t2\t-6",
+       {{5, "d1", "A", "1"}, {-6, "d2", "B", "2"}}},
+      {"a last line ending in a carriage return", "d\tA\t1\t7\r", {{7, "d", "A", "1"}}},
+      {"a broken line before a valid one", "x\ty\t\nd\tn\t1\t5\n", {{5, "d", "n", "1"}}},
+      {"empty lines, too few and too many tabs", "\n\na\tb\tc\n\na\tb\tc\t1\t2\nd\tn\t1\t3\n",
+       {{3, "d", "n", "1"}}},
+      {"malformed scores read as their leading number", "d\tA\t1\t  42x\nd\tB\t1\tabc\nd\tC\t1\t\n",
+       {{42, "d", "A", "1"}, {0, "d", "C", "1"}, {0, "d", "B", "1"}}},
+      {"scores beyond 32 bits saturate", "d\tA\t1\t99999999999\nd\tB\t1\t-99999999999\n",
+       {{INT32_MAX, "d", "A", "1"}, {INT32_MIN, "d", "B", "1"}}},
+      {"empty fields", "\t\t\t8\n", {{8, "", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    PutText(c.text);
+    TScoresTable table;
+    table.Load(file);
+    EXPECT_EQ(BestFirst(table), c.rows) << c.what;
+  }
+}
+
+TEST_F(ScoresTableTest, MissingOrDamagedFileAddsNothing) {
+  TScoresTable table;
+  table.Load(dir.Path("missing.dat"));
+  EXPECT_TRUE(table.scores.empty());
+  // A file whose bytes, as they lie on disk, read as a valid line, but whose deciphered count byte
+  // is out of range: the bytes must not be taken for the text.
+  std::string raw = "d\tA\t1\t5\n......\n....";
+  uint8_t plain[32];
+  auto count = [&] {
+    DecryptBuffer(0, reinterpret_cast<const uint8_t*>(raw.data()), 16, plain, 32, table.cipherKey, 8);
+    return plain[15];
+  };
+  while (count() < 8) ++raw[0];
+  PutFileBytes(file, std::vector<uint8_t>(raw.begin(), raw.end()));
+  table.Load(file);
+  EXPECT_TRUE(table.scores.empty());
+}
+
+TEST_F(ScoresTableTest, LoadingAddsToTheRecordsHeld) {
+  PutText("d\tA\t1\t5\n");
+  TScoresTable table;
+  Add(table, "A", "1", 5);
+  table.Load(file);
+  table.Load(file);
+  EXPECT_EQ(table.scores.size(), 3u);
+}
+
+TEST_F(ScoresTableTest, ParseRules) {
+  struct Case {
+    std::string text;
+    Row row;
+  };
+  const Case cases[] = {
+      {"2007-3-9\tBob\t23\t1500", {1500, "2007-3-9", "Bob", "23"}},
+      {"  42 points", {42, "", "", ""}},
+      {"no digits", {0, "", "", ""}},
+      // A name with a tab pushes the board code out; line feeds stay in the fields.
+      {"2007-3-9\tBo\tb\t23\t1500", {1500, "2007-3-9", "Bo", "b"}},
+      {"2007-3-9\tBo\nb\t23\t\r\n7", {7, "2007-3-9", "Bo\nb", "23"}},
+      {"2007-3-9\tBob", {0, "2007-3-9", "", ""}},
+  };
+  for (const Case& c : cases) {
+    TScoresTable table;
+    table.Parse(c.text);
+    EXPECT_EQ(BestFirst(table), std::vector<Row>{c.row}) << c.text;
+  }
+}
+
+TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {
+  TScoresTable table;
+  table.Parse("2007-3-9\tBo\nb\t23\t1500");
+  Add(table, "Al", "23", 10);
+  table.Save(file);
+  TScoresTable reloaded;
+  reloaded.Load(file);
+  EXPECT_EQ(BestFirst(reloaded), (std::vector<Row>{{10, "2007-3-9", "Al", "23"}}));
+}
+
+TEST_F(ScoresTableTest, RemoveRecordsMatchesTheCodeExactly) {
+  TScoresTable table;
+  Add(table, "A", "2", 1);
+  Add(table, "B", "21", 2);
+  Add(table, "C", "2", 3);
+  Add(table, "D", "22", 2);
+  Add(table, "E", "23", 2);
+  table.RemoveRecords("2");
+  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{2, "2007-3-9", "E", "23"},
+                                                {2, "2007-3-9", "D", "22"},
+                                                {2, "2007-3-9", "B", "21"}}));
+}
+
+} // namespace
