@@ -1,0 +1,223 @@
+// Dirty rectangles and frame composition: repaint records, the dirty list, clearing, drawing back
+// to front and presenting what changed.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include "engine/Nearest.h"
+#include "engine/OGraph.h"
+#include "engine/OWindow.h"
+
+namespace {
+
+bool IsEmpty(const plat::Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+bool Overlap(const plat::Rect& a, const plat::Rect& b) {
+    return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
+}
+
+ORect ToORect(const plat::Rect& r) {
+    ORect o;
+    o.left = r.left;
+    o.top = r.top;
+    o.right = r.right;
+    o.bottom = r.bottom;
+    return o;
+}
+
+// A logical rectangle in client pixels of a zoomed window.
+plat::Rect Scaled(const plat::Rect& d, double scaleX, double scaleY) {
+    plat::Rect s;
+    s.left = Nearest(d.left * scaleX);
+    s.right = Nearest(d.right * scaleX);
+    s.top = Nearest(d.top * scaleY);
+    s.bottom = Nearest(d.bottom * scaleY);
+    return s;
+}
+
+bool SameArea(const ORect& a, const ORect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+plat::Rect NearestRect(const ORect& r) {
+    plat::Rect p;
+    p.left = Nearest(r.left);
+    p.top = Nearest(r.top);
+    p.right = p.left + Nearest(r.right - r.left);
+    p.bottom = p.top + Nearest(r.bottom - r.top);
+    return p;
+}
+
+bool DrawOrderLess(const OGraphNotify& a, const OGraphNotify& b) {
+    return a.z > b.z || (a.z == b.z && a.order < b.order);
+}
+
+bool OWindow::IsScaled() const {
+    // Without a scaled buffer the window draws into its logical buffer 1:1.
+    return (clientWidth != logicalWidth || clientHeight != logicalHeight) && scaledPixels != nullptr;
+}
+
+OWindow::Target OWindow::CurrentTarget() const {
+    if (IsScaled()) return Target{scaledPixels, scaledStride, &scaledInfo, &scaledBackRow};
+    return Target{backPixels, stride, &backInfo, &backRow};
+}
+
+void OWindow::RequestRepaint(OGraph* ownerGraph, OGraph* graph, int mode, ORect area) {
+    if (mode == 0 || mode == 1) QueueNotify(ownerGraph, graph, area, mode);
+}
+
+void OWindow::QueueNotify(OGraph* ownerGraph, OGraph* graph, ORect area, int mode) {
+    plat::Rect r = NearestRect(area);
+    if (IsEmpty(r)) return;
+    OGraphNotify n;
+    n.owner = ownerGraph;
+    n.order = ownerGraph ? ownerGraph->order : 0;
+    n.graph = graph;
+    n.area = ToORect(r);
+    n.z = graph ? graph->absZ : 0;
+    n.hidden = mode == 1 ? 1 : 0;
+    pendingNotifies.push_back(n);
+}
+
+void OWindow::RectDifference(plat::Rect p, plat::Rect d, std::vector<plat::Rect>& out) {
+    if (p.top >= d.bottom || p.right <= d.left || p.bottom <= d.top || p.left >= d.right) {
+        out.push_back(p);
+        return;
+    }
+    plat::Rect s = p;
+    if (d.top > s.top) {
+        out.push_back(plat::Rect{s.left, s.top, s.right, d.top});
+        s.top = d.top;
+    }
+    if (d.right < s.right) {
+        out.push_back(plat::Rect{d.right, s.top, s.right, s.bottom});
+        s.right = d.right;
+    }
+    if (d.bottom < s.bottom) {
+        out.push_back(plat::Rect{s.left, d.bottom, s.right, s.bottom});
+        s.bottom = d.bottom;
+    }
+    if (d.left > s.left) {
+        out.push_back(plat::Rect{s.left, s.top, d.left, s.bottom});
+        s.left = d.left;
+    }
+}
+
+void OWindow::Invalidate(ORect area) {
+    plat::Rect r = NearestRect(area);
+    if (IsEmpty(r)) return;
+    if (dirtyRects.empty()) {
+        dirtyRects.push_back(r);
+        return;
+    }
+    std::vector<plat::Rect> pieces{r}, next;
+    for (const plat::Rect& d : dirtyRects) {
+        next.clear();
+        for (const plat::Rect& piece : pieces) RectDifference(piece, d, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
+}
+
+void OWindow::ClampToLogical(ORect* r) {
+    if (!(r->left >= 0)) r->left = 0;
+    if (r->right > logicalWidth) r->right = logicalWidth;
+    if (!(r->top >= 0)) r->top = 0;
+    if (r->bottom > logicalHeight) r->bottom = logicalHeight;
+}
+
+void OWindow::DropGraphRecords(OGraph* g) {
+    std::vector<OGraphNotify> kept;
+    kept.reserve(pendingNotifies.size());
+    for (const OGraphNotify& n : pendingNotifies) {
+        if (n.graph == g) Invalidate(n.area);
+        else kept.push_back(n);
+    }
+    pendingNotifies.swap(kept);
+    auto shown = shownGraphs.find(g);
+    if (shown != shownGraphs.end()) {
+        Invalidate(shown->second.area);
+        shownGraphs.erase(shown);
+    }
+}
+
+void OWindow::Present(bool all) {
+    if (stateBits & WINDOW_CLOSING) return;
+    if (all) Invalidate(ORect{0, 0, logicalWidth, logicalHeight});
+
+    // Merge the records of each graph: only its first and last state matter.
+    std::unordered_map<OGraph*, size_t> last;
+    for (size_t i = 0; i < pendingNotifies.size(); ++i) last[pendingNotifies[i].graph] = i;
+    std::vector<OGraphNotify> merged;
+    for (size_t i = 0; i < pendingNotifies.size(); ++i) {
+        auto it = last.find(pendingNotifies[i].graph);
+        if (it == last.end()) continue;  // consumed with an earlier record of the graph
+        const OGraphNotify& f = pendingNotifies[i];
+        const OGraphNotify& l = pendingNotifies[it->second];
+        last.erase(it);
+        if (SameArea(f.area, l.area) && f.hidden == l.hidden) {
+            merged.push_back(f);
+        } else if (f.hidden && !l.hidden) {
+            merged.push_back(f);
+            merged.push_back(l);
+        } else if (f.hidden) {
+            merged.push_back(f);
+        } else if (!l.hidden) {
+            merged.push_back(l);
+        }
+    }
+    pendingNotifies.clear();
+    if (merged.empty() && dirtyRects.empty()) return;
+
+    for (const OGraphNotify& n : merged) {
+        if (n.hidden) shownGraphs.erase(n.graph);
+        else shownGraphs.emplace(n.graph, n);
+        Invalidate(n.area);
+    }
+
+    std::vector<OGraphNotify> drawList;
+    drawList.reserve(shownGraphs.size());
+    for (const auto& entry : shownGraphs) drawList.push_back(entry.second);
+    std::stable_sort(drawList.begin(), drawList.end(), DrawOrderLess);
+
+    for (const plat::Rect& d : dirtyRects) {
+        ClearRect(d);
+        for (const OGraphNotify& g : drawList) {
+            if (!Overlap(d, NearestRect(g.area))) continue;
+            ORect clip = ToORect(d);
+            g.graph->Draw(clip);
+        }
+    }
+
+    if (!dirtyRects.empty()) {
+        if (IsScaled()) {
+            std::vector<plat::Rect> scaled;
+            scaled.reserve(dirtyRects.size());
+            for (const plat::Rect& d : dirtyRects) scaled.push_back(Scaled(d, scaleX, scaleY));
+            plat::PresentPixels(hwnd, scaledPixels, scaledInfo.width, scaledInfo.height, scaledStride,
+                                scaled.data(), static_cast<int>(scaled.size()));
+        } else {
+            plat::PresentPixels(hwnd, backPixels, backInfo.width, backInfo.height, stride,
+                                dirtyRects.data(), static_cast<int>(dirtyRects.size()));
+        }
+    }
+    dirtyRects.clear();
+}
+
+void OWindow::ClearRect(plat::Rect r) {
+    Target t = CurrentTarget();
+    if (t.pixels == nullptr) return;
+    if (IsScaled()) r = Scaled(r, scaleX, scaleY);
+    int width = t.info->width, height = t.info->height;
+    if (r.left < 0) r.left = 0;
+    if (r.top < 0) r.top = 0;
+    if (r.bottom > height) r.bottom = height;
+    int rowBytes = (std::min(width, r.right) - r.left) * 3;
+    if (rowBytes <= 0 || r.top >= r.bottom) return;
+    const uint8_t* background = t.backRow->data() + r.left * 3;
+    for (int row = height - r.bottom; row <= height - r.top - 1; ++row)
+        std::memcpy(t.pixels + static_cast<size_t>(row) * t.stride + r.left * 3, background, rowBytes);
+}
