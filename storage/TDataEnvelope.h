@@ -1,6 +1,7 @@
 // The stored form of every data file: the text enciphered in CBC mode (zero initial chaining value,
 // the last block ending in a count byte), then the CRC-32 of the text, least significant byte first.
 // No header, magic number or length field: a text of n bytes takes n - n % 8 + 8 + 4 bytes.
+// Not for two threads at once: the CRC table and, during a call, the cipher's tables are process-wide.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -44,8 +44,8 @@ std::vector<Row> BestFirst(const TScoresTable& table) {
 TEST_F(ScoresTableTest, ConstructorSetsTheEnvelopeSwitchAndKey) {
   TScoresTable table;
   EXPECT_EQ(table.cipherOn, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.cipherKey), 8), std::string(ORBALON_CIPHER_KEY, 8));
   EXPECT_EQ(table.cipherKey[7], 0);
-  for (int k = 0; k < 7; ++k) EXPECT_TRUE(table.cipherKey[k] >= 0x20 && table.cipherKey[k] < 0x7F) << k;
   EXPECT_TRUE(table.scores.empty());
 }
 
