@@ -38,9 +38,7 @@ public:
     bool MoveTo(double x, double y, double z) override;                 // slot 7
     bool SetSize(double width, double height, double depth) override;  // slot 8
     bool FollowParent(double dx, double dy, double dz) override;        // slot 9
-    bool LoadFile(const char* path) override;                           // slot 10
     bool ReadStream(std::istream& stream, int32_t size) override;       // slot 11
-    bool ReservedQuery() override;                                      // slot 12
     void Draw(ORect& area) override;                                    // slot 14
     void SetVisible(bool visible) override;                             // slot 15
     void SetTransparency(int32_t t) override;                           // slot 16

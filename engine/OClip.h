@@ -59,10 +59,24 @@ public:
 protected:
     // Appends g as the clip's last frame; showFirstOnly hides every frame but the first.
     void AppendFrame(OGraph* g, bool showFirstOnly);
-    // Sets the window of every frame, walking by index since a frame may leave on the way.
-    // False when the clip itself was released meanwhile.
-    bool FramesSetWindow(OWindow* w);
+    // Calls fn on every live frame, walking by index: a call may take frames out of the list or
+    // release the clip itself. False when the clip is gone afterwards.
+    template <class F>
+    bool EachFrame(F fn);
 };
+
+template <class F>
+bool OClip::EachFrame(F fn) {
+    const uint64_t me = serial;
+    for (size_t i = 0; i < frames.size();) {
+        OGraph* entry = frames[i];
+        if (OGraph* f = FrameAt(int32_t(i))) fn(f);
+        if (!IsGraphAlive(this, me)) return false;
+        // A frame that left the list moved the next one to this index.
+        if (i < frames.size() && frames[i] == entry) ++i;
+    }
+    return true;
+}
 
 // Whether a period of 1000 / rate ms has passed between since and now. A since in the future
 // (taken after a pass read its now) has not passed yet, rather than wrapping to a huge time.

@@ -98,12 +98,12 @@ public:
     uint64_t parentSerial = 0;
     uint64_t masterSerial = 0;
 
-protected:
-    // Whether moving the window position to (ax, ay, az) changes its rounded value by a pixel or
-    // more on any axis: only such a move needs a repaint.
-    bool ChangesRoundedPosition(double ax, double ay, double az) const;
     // Stores the link with the serial number that proves it later.
     void LinkParent(OGraph* p);
     void LinkWindow(OWindow* w);
     void LinkMaster(OGraph* m);
-};
+
+protected:
+    // Whether moving the window position to (ax, ay, az) changes its rounded value by a pixel or
+    // more on any axis: only such a move needs a repaint.
+    bool ChangesRoundedPosition(double ax, double ay, double az) const;};
