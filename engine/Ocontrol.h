@@ -56,8 +56,6 @@ public:
     bool CopyFrom(const OControl* source);
     // Sound files played on enter and on click; null or empty names none.
     void SetSounds(const char* hover, const char* click);
-    // Whether this control still exists as the object it was: an event handler may release it.
-    bool Alive() const { return IsGraphAlive(this, serial); }
 
     int32_t prevInputState = 0;
     std::string hoverSound;
