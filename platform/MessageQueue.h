@@ -9,6 +9,7 @@ bool PostMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam);
 // Any thread: queues WM_QUIT with the exit code for the window thread.
 void PostQuitMessage(int exitCode);
 // Window thread: calls the window procedure at once (re-entrantly); 0 for a window that is gone.
+// From another thread the message is posted instead (and 0 returned).
 LResult SendMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam);
 // Window thread: waits for the next message, turning native input into messages meanwhile.
 // False when it is WM_QUIT (msg.wParam holds the exit code).

@@ -1,0 +1,38 @@
+// What windows showed, for tests: read from the staging image that either backend shows from.
+#include "platform/Headless.h"
+#include "platform/internal/WindowTable.h"
+
+namespace plat::headless {
+
+uint32_t Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+Image Presented(Hwnd hwnd) {
+    Image image;
+    auto w = LookupWindow(hwnd);
+    if (!w)
+        return image;
+    w->staging.Read([&](const uint32_t* pixels, int width, int height) {
+        image.width = width;
+        image.height = height;
+        image.rgb.resize(static_cast<size_t>(width) * height * 3);
+        uint8_t* out = image.rgb.data();
+        for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+            *out++ = static_cast<uint8_t>(pixels[i] >> 16);
+            *out++ = static_cast<uint8_t>(pixels[i] >> 8);
+            *out++ = static_cast<uint8_t>(pixels[i]);
+        }
+    });
+    return image;
+}
+
+int PresentCount(Hwnd hwnd) {
+    auto w = LookupWindow(hwnd);
+    return w ? w->staging.PresentCount() : 0;
+}
+
+} // namespace plat::headless

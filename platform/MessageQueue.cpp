@@ -1,0 +1,131 @@
+#include "platform/MessageQueue.h"
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include "platform/Window.h"
+#include "platform/internal/Backend.h"
+#include "platform/internal/InputTranslator.h"
+#include "platform/internal/Queue.h"
+
+namespace plat {
+namespace {
+
+std::mutex gQueueMutex;
+std::deque<Msg> gQueue;
+
+bool PopMessage(Msg& msg) {
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    while (!gQueue.empty()) {
+        msg = gQueue.front();
+        gQueue.pop_front();
+        // Messages of windows destroyed meanwhile are dropped (handles are never reused).
+        if (msg.message == WM_QUIT || msg.hwnd == 0 || IsWindow(msg.hwnd))
+            return true;
+    }
+    return false;
+}
+
+// Turns every waiting native event into messages.
+void PumpNativeEvents() {
+    NativeBackend* backend = ActiveBackend();
+    if (!backend)
+        return;
+    SDL_Event event;
+    while (backend->NextEvent(event, 0))
+        TranslateNativeEvent(event);
+}
+
+} // namespace
+
+void QueueMessage(const Msg& msg) {
+    {
+        std::lock_guard<std::mutex> hold(gQueueMutex);
+        gQueue.push_back(msg);
+    }
+    if (NativeBackend* backend = ActiveBackend())
+        backend->Wake();
+}
+
+void QueuePaint(Hwnd hwnd) {
+    {
+        std::lock_guard<std::mutex> hold(gQueueMutex);
+        for (const Msg& m : gQueue)
+            if (m.hwnd == hwnd && m.message == WM_PAINT)
+                return;
+    }
+    QueueMessage(Msg{hwnd, WM_PAINT, 0, 0});
+}
+
+void DropQueuedMessages(Hwnd hwnd) {
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    gQueue.erase(std::remove_if(gQueue.begin(), gQueue.end(),
+                                [hwnd](const Msg& m) { return m.hwnd == hwnd && m.message != WM_QUIT; }),
+                 gQueue.end());
+}
+
+void ClearQueue() {
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    gQueue.clear();
+}
+
+bool PostMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
+    if (!IsWindow(hwnd))
+        return false;
+    QueueMessage(Msg{hwnd, message, wParam, lParam});
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    QueueMessage(Msg{0, WM_QUIT, static_cast<WParam>(exitCode), 0});
+}
+
+LResult SendMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
+    auto w = LookupWindow(hwnd);
+    if (!w)
+        return 0;
+    // Window procedures run on the window thread only: from elsewhere the message is posted.
+    if (!IsWindowThread()) {
+        QueueMessage(Msg{hwnd, message, wParam, lParam});
+        return 0;
+    }
+    WindowProc proc;
+    {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        proc = w->proc;
+    }
+    return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool GetMessage(Msg& msg) {
+    for (;;) {
+        PumpNativeEvents();
+        if (PopMessage(msg))
+            return msg.message != WM_QUIT;
+        NativeBackend* backend = ActiveBackend();
+        if (!backend) {
+            msg = Msg{0, WM_QUIT, 0, 0};
+            return false;
+        }
+        // Waits until a native event arrives or a message is posted; the timeout only bounds
+        // the wait in case a wake-up is lost.
+        SDL_Event event;
+        if (backend->NextEvent(event, 100))
+            TranslateNativeEvent(event);
+    }
+}
+
+bool PeekMessage(Msg& msg) {
+    PumpNativeEvents();
+    if (PopMessage(msg))
+        return msg.message != WM_QUIT;
+    msg = Msg{};
+    return false;
+}
+
+LResult DispatchMessage(const Msg& msg) {
+    if (msg.message == WM_QUIT || !IsWindow(msg.hwnd))
+        return 0;
+    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+} // namespace plat

@@ -1,0 +1,82 @@
+#include "platform/Platform.h"
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "platform/internal/Backend.h"
+#include "platform/internal/InputTranslator.h"
+#include "platform/internal/Lifecycle.h"
+#include "platform/internal/Queue.h"
+#include "platform/internal/WindowState.h"
+
+namespace plat {
+namespace {
+
+std::atomic<NativeBackend*> gNative{nullptr};
+std::atomic<Backend> gKind{Backend::Headless};
+std::atomic<std::thread::id> gWindowThread{};
+std::mutex gStepsMutex;
+std::vector<void (*)()> gShutdownSteps;
+
+} // namespace
+
+NativeBackend* ActiveBackend() {
+    return gNative;
+}
+
+void AddShutdownStep(void (*step)()) {
+    std::lock_guard<std::mutex> hold(gStepsMutex);
+    gShutdownSteps.push_back(step);
+}
+
+bool Init(Backend backend) {
+    if (gNative)
+        return false;
+    NativeBackend* native = backend == Backend::Sdl ? NewSdlBackend() : NewHeadlessBackend();
+    gKind = backend;
+    gWindowThread = std::this_thread::get_id();
+    if (!native->Start()) {
+        delete native;
+        gWindowThread = std::thread::id{};
+        return false;
+    }
+    gNative = native;
+    return true;
+}
+
+void Shutdown() {
+    NativeBackend* native = gNative;
+    if (!native || !IsWindowThread())
+        return;
+    DestroyAllWindows();
+    std::vector<void (*)()> steps;
+    {
+        std::lock_guard<std::mutex> hold(gStepsMutex);
+        steps.swap(gShutdownSteps);
+    }
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        (*it)();
+    ClearQueue();
+    ResetInput();
+    gNative = nullptr;
+    native->Stop();
+    delete native;
+    gWindowThread = std::thread::id{};
+}
+
+Backend CurrentBackend() {
+    return gKind;
+}
+
+void GetScreenSize(int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (NativeBackend* native = gNative)
+        native->ScreenSize(width, height);
+}
+
+bool IsWindowThread() {
+    return gNative && gWindowThread.load() == std::this_thread::get_id();
+}
+
+} // namespace plat

@@ -1,0 +1,48 @@
+// What a backend does for the backend-neutral window layer: native windows, showing presented
+// pixels, and native input events (as SDL events, so that both backends share one translation).
+#pragma once
+#include <SDL.h>
+#include "platform/Platform.h"
+#include "platform/internal/WindowTable.h"
+
+namespace plat {
+
+class NativeBackend {
+public:
+    virtual ~NativeBackend() = default;
+    virtual bool Start() = 0;
+    virtual void Stop() = 0;
+    virtual void ScreenSize(int& width, int& height) = 0;
+
+    // Window thread. The record is not locked; the calls read its fields under the table lock.
+    virtual bool CreateNative(WindowRecord& window) = 0;
+    virtual void DestroyNative(WindowRecord& window) = 0;
+    // Position, size and shape of the native window from the record (window.native).
+    virtual void PlaceNative(WindowRecord& window) = 0;
+    virtual void ShowNative(WindowRecord& window) = 0;     // follows visible and iconic
+    virtual void RaiseNative(WindowRecord& window) = 0;
+    virtual void TitleNative(WindowRecord& window) = 0;
+    virtual void CaptureNative(bool captured) = 0;
+    // Whether the native window can take the region's shape (else the bounding box is used).
+    virtual bool CanShape(WindowRecord& window) = 0;
+
+    // Any thread: the staging image of the window has new content to show.
+    virtual void PresentRequested(Hwnd hwnd) = 0;
+    // Any thread: a message was queued; a waiting NextEvent returns.
+    virtual void Wake() = 0;
+    // Window thread: the next native input event; false when woken or after timeoutMs
+    // (0: do not wait).
+    virtual bool NextEvent(SDL_Event& event, int timeoutMs) = 0;
+    virtual Hwnd WindowOfEvent(uint32_t windowId) = 0;
+    virtual uint32_t EventWindowId(Hwnd hwnd) = 0;
+    // Any thread: queues an event as if it came from the desktop (tests).
+    virtual void Inject(const SDL_Event& event) = 0;
+    // The pointer's screen position where the backend knows it better than the events do.
+    virtual bool GlobalMouse(int& x, int& y) = 0;
+};
+
+NativeBackend* ActiveBackend();                 // null before Init and after Shutdown
+NativeBackend* NewSdlBackend();
+NativeBackend* NewHeadlessBackend();
+
+} // namespace plat

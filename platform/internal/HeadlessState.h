@@ -1,0 +1,10 @@
+// Settings of the headless backend that tests change through Headless.h.
+#pragma once
+
+namespace plat::headless {
+
+void ResetClock();           // back to the settable clock at its start value
+bool NumLockOn();
+void ResetKeyboard();
+
+} // namespace plat::headless

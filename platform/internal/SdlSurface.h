@@ -1,0 +1,11 @@
+// Read-back of what the SDL backend put on a window's native surface (tests of that backend).
+#pragma once
+#include "platform/Headless.h"
+
+namespace plat {
+
+// Window thread; the native window's surface, which covers only the region's bounding box where
+// windows cannot be shaped. False for a headless window.
+bool ReadWindowSurface(Hwnd hwnd, headless::Image& image);
+
+} // namespace plat
