@@ -206,7 +206,9 @@ bool OWindow::Start() {
 }
 
 void OWindow::Tick(uint32_t now) {
-    if (!PeriodElapsed(now, lastTick, tickRate)) return;
+    // A lastTick of 0 is "never": the first step is due whatever the counter reads.
+    bool due = lastTick == 0 ? tickRate > 0 : PeriodElapsed(now, lastTick, tickRate);
+    if (!due) return;
     lastTick = now;
     if (stopped) return;
     // A tick may attach or detach graphs: walk by index and re-read the length.

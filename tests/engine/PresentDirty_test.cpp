@@ -1,0 +1,206 @@
+// Dirty rectangles: the difference and merge rules, the merging of repaint records per graph,
+// drawing order, clearing, and what reaches the screen 1:1 and zoomed.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "WindowFixture.h"
+#include "engine/Ocontrol.h"
+
+namespace {
+
+bool operator==(const plat::Rect& a, const plat::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Text(const std::vector<plat::Rect>& rects) {
+    std::string s;
+    for (const plat::Rect& r : rects)
+        s += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+             std::to_string(r.bottom) + ")";
+    return s;
+}
+
+// A graph that only notes the clip areas it was asked to draw.
+class Probe : public OGraph {
+public:
+    void Draw(ORect& area) override { drawn.push_back(NearestRect(area)); }
+    std::vector<plat::Rect> drawn;
+};
+
+} // namespace
+
+TEST(RectDifference, CutsTopRightBottomLeftBandsInThatOrder) {
+    const struct { plat::Rect p, d; const char* expected; } cases[] = {
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, "(0,0,10,10)"},                       // apart: whole
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, "(0,0,10,10)"},                        // touching edges
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, ""},                                    // covered
+        {{0, 0, 10, 10}, {3, 3, 6, 6}, "(0,0,10,3)(6,3,10,10)(0,6,6,10)(0,3,3,6)"}, // hole: four
+        {{50, 50, 150, 150}, {0, 0, 100, 100}, "(100,50,150,150)(50,100,100,150)"},
+        {{0, 0, 10, 10}, {-5, 5, 15, 20}, "(0,0,10,5)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<plat::Rect> out;
+        OWindow::RectDifference(c.p, c.d, out);
+        EXPECT_EQ(Text(out), c.expected) << Text({c.p}) << " - " << Text({c.d});
+    }
+}
+
+class PresentTest : public WindowTest {};
+
+TEST_F(PresentTest, InvalidateKeepsTheListFreeOfOverlaps) {
+    OWindow* w = NewWindow(200, 200, 0, nullptr, false);
+    w->dirtyRects.clear();
+    w->Invalidate(ORect{0, 0, 100, 100});
+    w->Invalidate(ORect{50, 50, 150, 150});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,0,100,100)(100,50,150,150)(50,100,100,150)");
+    w->Invalidate(ORect{10, 10, 20, 20});  // inside: nothing changes
+    w->Invalidate(ORect{5, 5, 5.4, 60});   // empty once whole
+    EXPECT_EQ(w->dirtyRects.size(), 3u);
+    w->dirtyRects.clear();
+    w->Invalidate(ORect{10.5, 20.5, 30.5, 40.5});
+    EXPECT_EQ(Text(w->dirtyRects), "(10,20,30,40)");
+}
+
+TEST_F(PresentTest, NothingQueuedPresentsNothing) {
+    OWindow* w = NewWindow();
+    int before = plat::headless::PresentCount(w->hwnd);
+    w->Present(false);
+    EXPECT_EQ(plat::headless::PresentCount(w->hwnd), before);
+}
+
+TEST_F(PresentTest, MergesTheRecordsOfEachGraphByFirstAndLast) {
+    OWindow* w = NewWindow();
+    Probe* probe = new Probe;
+    const ORect a{0, 0, 10, 10}, b{50, 50, 60, 60};
+    struct Step { ORect area; int mode; };
+    const struct {
+        const char* name;
+        bool shownBefore;
+        std::vector<Step> records;
+        bool shownAfter;
+        const char* drawnAt;  // areas the probe is asked to draw, in order
+    } cases[] = {
+        {"moved A to B", true, {{a, 1}, {b, 0}}, true, "(50,50,60,60)"},
+        {"shown then hidden", false, {{b, 0}, {b, 1}}, false, ""},
+        {"shown, moved, shown", false, {{a, 0}, {b, 0}}, true, "(50,50,60,60)"},
+        {"hidden twice", true, {{a, 1}, {b, 1}}, false, ""},
+        {"same area twice", false, {{a, 0}, {a, 0}}, true, "(0,0,10,10)"},
+    };
+    for (const auto& c : cases) {
+        w->shownGraphs.clear();
+        if (c.shownBefore) {
+            OGraphNotify n;
+            n.graph = probe;
+            n.area = a;
+            w->shownGraphs[probe] = n;
+        }
+        probe->drawn.clear();
+        for (const Step& s : c.records) w->QueueNotify(nullptr, probe, s.area, s.mode);
+        w->Present(false);
+        EXPECT_EQ(w->shownGraphs.count(probe) == 1, c.shownAfter) << c.name;
+        EXPECT_EQ(Text(probe->drawn), c.drawnAt) << c.name;
+        EXPECT_TRUE(w->pendingNotifies.empty());
+        EXPECT_TRUE(w->dirtyRects.empty());
+    }
+    w->shownGraphs.clear();
+    probe->Release();
+}
+
+TEST_F(PresentTest, ShownAndHiddenBeforeAFrameInvalidatesNothing) {
+    OWindow* w = NewWindow();
+    OBitmap* sheet = NewSheet(nullptr, 10, 10, 20, 20, RED);
+    int before = plat::headless::PresentCount(w->hwnd);
+    w->AddGraph(sheet);
+    sheet->SetVisible(false);
+    // The sheet's records cancel out; leaving the window later still clears nothing it never drew.
+    w->Present(false);
+    EXPECT_EQ(plat::headless::PresentCount(w->hwnd), before);
+}
+
+TEST_F(PresentTest, AMovedSpriteIsSeenOnlyWhereItWent) {
+    OWindow* w = NewWindow(200, 100, GREY);
+    OBitmap* sheet = NewSheet(w, 10, 10, 20, 20, RED);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 15, 15), RED);
+    sheet->MoveTo(100, 50, 0);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 15, 15), GREY);
+    EXPECT_EQ(Shown(w, 105, 55), RED);
+    EXPECT_EQ(Shown(w, 99, 49), GREY);
+    EXPECT_EQ(Shown(w, 119, 69), RED);
+    EXPECT_EQ(Shown(w, 120, 70), GREY);
+}
+
+TEST_F(PresentTest, DrawsByDepthThenAttachOrderWithControlsOnTop) {
+    OWindow* w = NewWindow(200, 100, 0);
+    // Same place: the far one (larger z) first, so the near one shows whatever the attach order.
+    NewSheet(w, 0, 0, 10, 10, GREEN, 0);
+    NewSheet(w, 0, 0, 10, 10, RED, 5);
+    // Same depth: the later attached is on top.
+    NewSheet(w, 20, 0, 10, 10, RED, 0);
+    NewSheet(w, 20, 0, 10, 10, BLUE, 0);
+    // A control at the same depth is on top of a plain graph attached after it.
+    OControl* control = new OControl;
+    control->AddFrame(NewSheet(nullptr, 0, 0, 10, 10, WHITE));
+    control->MoveTo(40, 0, 0);
+    w->AddGraph(control);
+    NewSheet(w, 40, 0, 10, 10, RED, 0);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 5, 5), GREEN);
+    EXPECT_EQ(Shown(w, 25, 5), BLUE);
+    EXPECT_EQ(Shown(w, 45, 5), WHITE);
+}
+
+TEST_F(PresentTest, LeavingTheWindowClearsWhereTheGraphWas) {
+    OWindow* w = NewWindow(200, 100, GREY);
+    OBitmap* sheet = NewSheet(w, 10, 10, 20, 20, RED);
+    w->Present(false);
+    sheet->Release();
+    EXPECT_EQ(w->shownGraphs.count(sheet), 0u);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 15, 15), GREY);
+}
+
+TEST_F(PresentTest, AZoomedWindowClearsAndPresentsScaledRectangles) {
+    OWindow* w = NewWindow(800, 600, GREY);
+    w->SetClientSize(640, 480, 0);
+    ASSERT_EQ(w->clientWidth, 640);
+    EXPECT_EQ(w->logicalWidth, 800);
+    EXPECT_TRUE(w->IsScaled());
+    OBitmap* sheet = NewSheet(w, 10, 10, 10, 10, RED);
+    w->Present(false);
+    // (10, 10, 20, 20) at scale 0.8 is (8, 8, 16, 16).
+    EXPECT_EQ(Shown(w, 7, 7), GREY);
+    EXPECT_EQ(Shown(w, 8, 8), RED);
+    EXPECT_EQ(Shown(w, 15, 15), RED);
+    EXPECT_EQ(Shown(w, 16, 16), GREY);
+    sheet->SetVisible(false);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 8, 8), GREY);
+    EXPECT_EQ(Shown(w, 639, 479), GREY);
+}
+
+TEST_F(PresentTest, AtScale064ABallIsDrawnFromItsStretchedCopy) {
+    OWindow* w = NewWindow(800, 600, 0);
+    w->SetClientSize(512, 384, 0);
+    NewSheet(w, 100, 100, 32, 32, RED);
+    w->Present(false);
+    EXPECT_EQ(Shown(w, 63, 63), 0u);
+    EXPECT_EQ(Shown(w, 64, 64), RED);
+    EXPECT_EQ(Shown(w, 83, 83), RED);
+    EXPECT_EQ(Shown(w, 84, 84), 0u);
+}
+
+TEST_F(PresentTest, WithoutAScaledBufferTheWindowDrawsUnscaled) {
+    OWindow* w = NewWindow(200, 100, GREY);
+    // A zero client size leaves no scaled buffer to draw into.
+    w->SetClientSize(0, 0, 0);
+    EXPECT_FALSE(w->IsScaled());
+    NewSheet(w, 10, 10, 20, 20, RED);
+    w->Present(true);
+    int sx = 0, sy = 0;
+    w->KeepAspect(&sx, &sy);
+    EXPECT_EQ(sx, 100);
+    EXPECT_EQ(sy, 100);
+    EXPECT_EQ(w->LogicalX(50), 50);
+}
