@@ -1,0 +1,21 @@
+// The glossy balls: six game colours and the pearl indicator ball, each grown from a dot (frame 0)
+// to full size (frame 9), centred in 32 x 32 pictures.
+#pragma once
+#include "assetgen/Canvas.h"
+#include "assetgen/Clip.h"
+
+namespace art {
+
+constexpr int kBallColours = 7;        // 0..5 game colours, 6 the indicator ball
+constexpr int kBallFrames = 10;
+constexpr int kBallSize = 32;
+
+// Diameter of the ball in frame f; frame 7 fits between previews 25 px apart.
+double BallDiameter(int frame);
+Rgb BallColour(int colour);
+// Paints ball `colour` of radius r centred at (cx, cy); its emblem shows when the ball is large enough.
+void PaintBall(Canvas& c, double cx, double cy, double r, int colour);
+
+Clip MakeBallClip(int colour);
+
+}  // namespace art

@@ -1,0 +1,128 @@
+#include "assetgen/FrameArt.h"
+
+#include <cmath>
+
+#include "assetgen/Mask.h"
+#include "assetgen/Shapes.h"
+#include "assetgen/TextRenderer.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kInnerRadius = 9;
+constexpr int kWindowHeight = 600;
+
+// The band's colour at distance t from its inner edge: a light bevel, then deepening outward.
+Rgb BandColour(double t, double depth) {
+    if (t < 1.6) return Mix(Lighten(palette::kFrameInner, 0.6), palette::kFrameInner, Clamp01(t / 1.6));
+    double u = Clamp01((t - 1.6) / (depth - 1.6));
+    return Mix(palette::kFrameInner, palette::kFrameOuter, std::pow(u, 0.8));
+}
+const Rgb kRim = Lighten(palette::kFrameOuter, 0.55);
+
+double OpeningDist(const FieldLayout& l, double x, double y) {
+    double d = 1e9;
+    for (const FieldLayout::Opening& o : l.openings)
+        d = std::min(d, RoundRectDist(x, y, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0, kInnerRadius));
+    return d;
+}
+
+}  // namespace
+
+FieldLayout AimzapLayout() {
+    // The field above the bottom row's line and the cannon area below it.
+    return {0, {{13, 13, 576, 495}, {13, 503, 576, 596}}, ""};
+}
+
+FieldLayout ClumpetLayout(int variant) {
+    switch (variant) {
+    case 0: return {16, {{29, 13, 576, 560}}, "SQUARES"};
+    case 1: return {16, {{29, 13, 576, 576}}, "HEXAGONS"};
+    default: return {0, {{13, 13, 576, 560}}, "BUBBLES"};
+    }
+}
+
+FieldLayout FloatrixLayout(int left) { return {left - 1, {{double(left + 12), 13, 576, 589}}, ""}; }
+
+Picture FramePiece(const FieldLayout& l, int x0, int y0, int w, int h) {
+    Canvas c(w, h);
+    double depth = 12;
+    PaintShape(c, [&](double px, double py) {
+        double gx = x0 + px;
+        if (gx < l.regionLeft) return 1.0;  // left of the window's visible part
+        return -OpeningDist(l, gx, y0 + py);
+    }, [&](double px, double py) {
+        int gx = int(std::floor(x0 + px)), gy = int(std::floor(y0 + py));
+        if (gx == l.regionLeft || gy == 0 || gy == kWindowHeight - 1) return kRim;
+        return BandColour(OpeningDist(l, x0 + px, y0 + py), depth);
+    });
+    if (!l.footLabel.empty()) {
+        // The foot carries the board's name, pressed into the band.
+        const FieldLayout::Opening& o = l.openings[0];
+        Mask text = TextRenderer::Get(TextRenderer::Face::Bold).RenderTight(l.footLabel, 15, 2.5);
+        double midY = (o.y1 + kWindowHeight) / 2;
+        int tx = int((o.x0 + o.x1) / 2 - text.width / 2.0) - x0;
+        int ty = int(midY - text.height / 2.0) - y0;
+        PaintGlossy(c, Pad(text, 2), tx - 2, ty - 2, {214, 212, 255}, {160, 156, 238}, {70, 62, 160}, 1.2);
+    }
+    return Flatten(c, PlainMatte(palette::kWindow));
+}
+
+Clip MakeMainWndClip(int index) {
+    struct Cut { int x, y, w, h; };
+    static const Cut cuts[11] = {
+        {}, {0, 0, 24, 24}, {24, 0, 540, 13}, {562, 0, 18, 24}, {576, 24, 4, 461}, {564, 485, 16, 115},
+        {24, 495, 540, 8}, {0, 477, 24, 107}, {0, 24, 13, 453}, {0, 584, 16, 16}, {16, 596, 548, 4}};
+    const Cut& k = cuts[index];
+    return StillClip(FramePiece(AimzapLayout(), k.x, k.y, k.w, k.h));
+}
+
+Clip MakeWndFloatrixClip(int index) {
+    const int d = 241;
+    FieldLayout l = FloatrixLayout(d);
+    switch (index) {
+    case 0: return StillClip(FramePiece(l, 576, 24, 4, 552));       // right edge
+    case 1: return StillClip(FramePiece(l, 557, 576, 23, 24));      // bottom-right corner
+    case 2: return StillClip(FramePiece(l, d + 24, 589, 310, 11));  // bottom edge
+    case 3: return StillClip(FramePiece(l, d, 576, 24, 24));        // bottom-left corner
+    default: return StillClip(FramePiece(l, d, 24, 12, 552));       // left edge
+    }
+}
+
+Clip MakeBoardFootClip(int variant) {
+    if (variant == 1) return StillClip(FramePiece(ClumpetLayout(1), 16, 564, 564, 36));
+    return StillClip(FramePiece(ClumpetLayout(variant), 0, 547, 580, 53));
+}
+
+Clip MakeDialogFrameClip(int piece) {
+    // Each piece in its own coordinates: the opening it borders and which of its sides is the rim.
+    const double big = 4000, b = kDialogBand, r = 5;
+    struct Spec { int w, h; double ox0, oy0, ox1, oy1; bool rimLeft, rimTop, rimRight, rimBottom; };
+    const int c = kDialogCorner, e = kDialogEdgeLength;
+    const Spec specs[8] = {
+        {c, c, b, b, big, big, true, true, false, false},          // 0 top-left
+        {e, int(b), -big, b, big, big, false, true, false, false},  // 1 top edge
+        {c, c, -big, b, c - b, big, false, true, true, false},      // 2 top-right
+        {int(b), e, -big, -big, 0, big, false, false, true, false}, // 3 right edge
+        {c, c, -big, -big, c - b, c - b, false, false, true, true}, // 4 bottom-right
+        {e, int(b), -big, -big, big, 0, false, false, false, true}, // 5 bottom edge
+        {c, c, b, -big, big, c - b, true, false, false, true},      // 6 bottom-left
+        {int(b), e, b, -big, big, big, true, false, false, false},  // 7 left edge
+    };
+    const Spec& s = specs[piece];
+    Canvas canvas(s.w, s.h);
+    auto dist = [&](double x, double y) {
+        return RoundRectDist(x, y, s.ox0, s.oy0, s.ox1 - s.ox0, s.oy1 - s.oy0, r);
+    };
+    PaintShape(canvas, [&](double x, double y) { return -dist(x, y); }, [&](double x, double y) {
+        int px = int(x), py = int(y);
+        if ((s.rimLeft && px == 0) || (s.rimTop && py == 0) || (s.rimRight && px == s.w - 1) ||
+            (s.rimBottom && py == s.h - 1))
+            return kRim;
+        return BandColour(dist(x, y), b);
+    });
+    return StillClip(Flatten(canvas, PlainMatte(palette::kWindow)));
+}
+
+}  // namespace art

@@ -1,0 +1,35 @@
+// The frames: the eight pieces around every dialog and the pieces that frame the playing fields
+// of the three game families, all cut from one band geometry so that they join seamlessly.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "assetgen/Clip.h"
+
+namespace art {
+
+// The geometry of a game window's field frame, in window coordinates.
+struct FieldLayout {
+    int regionLeft = 0;                  // first visible column of the window (a light rim)
+    struct Opening { double x0, y0, x1, y1; };
+    std::vector<Opening> openings;       // the areas the frame surrounds
+    std::string footLabel;               // engraved on the foot of the click-to-burst boards
+};
+
+FieldLayout AimzapLayout();
+FieldLayout ClumpetLayout(int variant);  // 0 Squares, 1 Hexagons, 2 Bubbles
+FieldLayout FloatrixLayout(int left);    // left: the frame's left piece (241, or 225 for TRIAD)
+
+// The piece of a layout's frame covering (x, y, w, h), as it is placed there.
+Picture FramePiece(const FieldLayout& layout, int x, int y, int w, int h);
+
+constexpr int kDialogBand = 10;
+constexpr int kDialogCorner = 20;
+constexpr int kDialogEdgeLength = 562;   // the help window is 600 wide and the menu 550 high
+Clip MakeDialogFrameClip(int piece);     // 0, 2, 4, 6 corners; 1, 3, 5, 7 edges
+
+Clip MakeMainWndClip(int index);         // 1 to 10; 0 is the side panel (PanelArt)
+Clip MakeWndFloatrixClip(int index);     // 0 to 4
+Clip MakeBoardFootClip(int variant);     // 0 Squares, 1 Hexagons, 2 Bubbles
+
+}  // namespace art

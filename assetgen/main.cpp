@@ -1,0 +1,55 @@
+// Writes every picture and sound the program loads below a folder (the program's own folder in
+// the build), and optionally the review sheets to a second folder.
+//   assetgen <output folder> [--review <folder>]
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "assetgen/AssetTable.h"
+#include "assetgen/ContactSheet.h"
+#include "assetgen/ReviewScreens.h"
+
+namespace fs = std::filesystem;
+
+static bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--review")) {
+        std::fprintf(stderr, "usage: %s <output folder> [--review <folder>]\n", argv[0]);
+        return 2;
+    }
+    try {
+        fs::path out = argv[1];
+        std::vector<art::SheetEntry> sheet;
+        for (const art::AssetFile& f : art::AssetFiles()) {
+            if (!WriteFile(out / f.path, art::BuildFile(f))) {
+                std::fprintf(stderr, "assetgen: could not write %s\n", (out / f.path).string().c_str());
+                return 1;
+            }
+            if (argc == 4 && f.makeClip) sheet.push_back({f.name, f.role, f.makeClip()});
+        }
+        if (argc == 4) {
+            fs::path review = argv[3];
+            fs::create_directories(review);
+            bool ok = art::WritePng((review / "contact-sheet.png").string(), art::RenderContactSheet(sheet, 1.0)) &&
+                      art::WritePng((review / "contact-sheet-640x480.png").string(), art::RenderContactSheet(sheet, 0.8)) &&
+                      art::WriteReviewScreens(review.string());
+            if (!ok) {
+                std::fprintf(stderr, "assetgen: could not write the review sheets to %s\n", review.string().c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
