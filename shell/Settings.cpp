@@ -44,7 +44,7 @@ void ApplySettingsText(const std::string& text) {
         long long number = FieldValue(value);
         switch (field) {
         case 1:
-            gCurrentGame = number < -1 || number > 7 ? GAME_NONE : static_cast<int8_t>(number);
+            gCurrentGame = number < -1 || number > 7 ? static_cast<int8_t>(GAME_NONE) : static_cast<int8_t>(number);
             break;
         case 2: gSoundOn = OnOff(number); break;
         case 3: gSaveGameOn = OnOff(number); break;

@@ -1,0 +1,14 @@
+// The program: the platform layer on real windows, then the shell.
+#include <cstdio>
+#include "platform/Platform.h"
+#include "shell/ShellMain.h"
+
+int main() {
+    if (!plat::Init(plat::Backend::Sdl)) {
+        std::fprintf(stderr, "Orbalon: the display could not be opened\n");
+        return 2;
+    }
+    int exitCode = ShellMain();
+    plat::Shutdown();
+    return exitCode;
+}

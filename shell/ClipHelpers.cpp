@@ -1,0 +1,55 @@
+#include "shell/ClipHelpers.h"
+
+#include "engine/OClip.h"
+#include "engine/OWindow.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+#include "platform/Window.h"
+#include "shell/LoadFileError.h"
+#include "shell/SharedTables.h"
+
+bool LoadClipOrThrow(OGraph* clip, const std::string& path) {
+    if (clip->LoadFile(path.c_str()))
+        return true;
+    clip->Release();
+    throw LoadFileError(path);
+}
+
+OClip* NewClipFromFile(const std::string& path) {
+    auto* clip = new OClip();
+    LoadClipOrThrow(clip, path);
+    clip->fps = 0;
+    clip->SetVisible(true);
+    return clip;
+}
+
+void AddSharedClip(OWindow* window, int index) {
+    auto* copy = static_cast<OClip*>(gClpClips[index]->Clone());
+    copy->MoveTo(0, 0, 10);
+    copy->fps = 0;
+    copy->SetVisible(true);
+    window->AddGraph(copy);
+}
+
+void AddClipCopy(OWindow* window, OGraph* source, int32_t x, int32_t y, int32_t z) {
+    OGraph* copy = source->Clone();
+    copy->MoveTo(x, y, z);
+    copy->SetVisible(true);
+    if (auto* clip = dynamic_cast<OClip*>(copy))
+        clip->fps = 0;
+    window->AddGraph(copy);
+}
+
+void CenterWindow(OWindow* window, int32_t extra) {
+    int screenWidth = 0, screenHeight = 0;
+    plat::GetScreenSize(screenWidth, screenHeight);
+    plat::Rect client;
+    plat::GetClientRect(window->hwnd, client);
+    int32_t x = (screenWidth - client.Width() - extra) / 2;
+    int32_t y = (screenHeight - client.Height()) / 2;
+    window->MoveTo(x, y);
+}
+
+void OpenWebPage(const std::string& address) {
+    plat::OpenWebPage(address);
+}

@@ -1,0 +1,38 @@
+// The game-selection window: the seven game names in ball letters, one under the other. Without
+// an owner it is the start-up menu, handing the choice to the screen loop; with a game as owner it
+// is the in-game menu.
+#pragma once
+#include <cstdint>
+#include "engine/OWindow.h"
+
+class AStringBStop;
+
+constexpr int kMenuItems = 7;
+
+struct AMenuItemRect {
+    int32_t left, top, right, bottom;   // bounds included
+};
+
+extern const char* const gMenuLabels[kMenuItems];
+extern const AMenuItemRect gMenuItemRects[kMenuItems];
+
+// The item under the point as the start-up menu counts it (where rectangles overlap the last one
+// wins) or as the in-game menu does (the first one wins); -1 for none.
+int MenuItemAt(int x, int y, bool lastMatchWins);
+
+class OWndMenu : public OWindow {
+public:
+    explicit OWndMenu(OWindow* owner) : OWindow(owner) {}
+
+    bool Start() override;                               // slot 1
+    bool Stop() override;                                // slot 2
+    void QueryClose(bool* closeAllowed) override;        // slot 4
+    void KeyDown(int key, int x, int y) override;        // slot 8
+
+    AStringBStop* itemLabels[kMenuItems] = {};
+
+private:
+    // The start-up menu asks the loop to end the program.
+    void Quit();
+    uint8_t handedOver = 0;   // the loop has it and will close it
+};

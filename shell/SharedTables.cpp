@@ -1,0 +1,158 @@
+#include "shell/SharedTables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "engine/OButton.h"
+#include "engine/OClip.h"
+#include "engine/SoundEffects.h"
+#include "platform/Files.h"
+#include "shell/ABallStr.h"
+#include "shell/ClipHelpers.h"
+#include "shell/OKillBall.h"
+
+ABallStr* gGlyphTemplates[kGlyphSets];
+OClip* gWndFloatrixClips[kWndFloatrixClips];
+OClip* gAllWndClips[kAllWndClips];
+OClip* gMainWndClips[kMainWndClips];
+OClip* gClpClips[kClpClips];
+OButton* gControlTemplates[kControlTemplates];
+OButton* gButtonTemplates[kButtonTemplates];
+OClip* gBallTemplates[kBallColors];
+OClip* gFloatrixBallTemplates[kBallColors];
+OClip* gClumpetBallTemplates[kBallColors];
+OKillBall* gKillBallTemplates[kKillBallColors];
+
+namespace {
+
+std::string IndexedPath(const char* format, int i) {
+    char path[64];
+    std::snprintf(path, sizeof path, format, i);
+    return path;
+}
+
+// A slot is filled only once its clip loaded, so a failed start-up leaves no freed entry behind.
+// A template stands still, hidden, and is kept, so that no window's release of its clones frees it.
+void LoadStillClip(OClip* clip, const std::string& path) {
+    LoadClipOrThrow(clip, path);
+    clip->fps = 0;
+    clip->SetVisible(false);
+    clip->SetKeep(true);
+}
+
+void LoadClipTable(OClip** table, int count, const char* format) {
+    for (int i = 0; i < count; ++i) {
+        auto* clip = new OClip();
+        LoadStillClip(clip, IndexedPath(format, i));
+        table[i] = clip;
+    }
+}
+
+void LoadButtonTable(OButton** table, int count, const char* format, int pressedStart) {
+    for (int i = 0; i < count; ++i) {
+        std::string path = IndexedPath(format, i);
+        // A button whose file is missing gets an empty picture; the program goes on.
+        table[i] = new OButton("", path.c_str(), 0, 1, pressedStart, false);
+        table[i]->SetKeep(true);
+    }
+}
+
+OClip* LoadBall(OClip* ball, const std::string& path) {
+    LoadClipOrThrow(ball, path);
+    ball->SetVelocity(0, 0, 0);
+    ball->fps = 0;
+    ball->SetKeep(true);
+    return ball;
+}
+
+template <class Graph>
+void ReleaseTemplate(Graph*& entry) {
+    if (entry == nullptr)
+        return;
+    entry->SetKeep(false);
+    entry->Release();
+    entry = nullptr;
+}
+
+template <class Graph>
+void ReleaseTable(Graph** table, int count) {
+    for (int i = 0; i < count; ++i)
+        ReleaseTemplate(table[i]);
+}
+
+} // namespace
+
+void LoadSharedTables() {
+    for (int i = 0; i < kGlyphSets; ++i) {
+        auto* glyphs = new ABallStr();
+        LoadStillClip(glyphs, IndexedPath("clp\\Alphabet\\%d.clp", i));
+        gGlyphTemplates[i] = glyphs;
+    }
+    LoadClipTable(gWndFloatrixClips, kWndFloatrixClips, "clp\\WndFloatrix\\%d.clp");
+    LoadClipTable(gAllWndClips, kAllWndClips, "clp\\AllWnd\\%d.clp");
+    LoadClipTable(gMainWndClips, kMainWndClips, "clp\\MainWnd\\%d.clp");
+    LoadClipTable(gClpClips, kClpClips, "clp\\%d.clp");
+    LoadButtonTable(gControlTemplates, kControlTemplates, "clp\\Controls\\%d.clp", 1);
+    LoadButtonTable(gButtonTemplates, kButtonTemplates, "clp\\Buttons\\%d.clp", 4);
+    for (OButton* button : gButtonTemplates)
+        button->fps = 6;
+    // The three families' balls of one colour load together, one colour at a time.
+    for (int i = 0; i < kBallColors; ++i) {
+        std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
+        gBallTemplates[i] = LoadBall(new OClip(), path);
+        gFloatrixBallTemplates[i] = LoadBall(new OClip(), path);
+        gClumpetBallTemplates[i] = LoadBall(new OClip(), path);
+    }
+    for (int i = 0; i < kKillBallColors; ++i) {
+        auto* particle = new OKillBall(nullptr, i, 0, 1);
+        LoadBall(particle, IndexedPath("clp\\Balls\\ball%d.clp", i));
+        gKillBallTemplates[i] = particle;
+    }
+}
+
+void LoadSoundImages() {
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        gSoundImages[i] = nullptr;
+        gSoundImageSizes[i] = 0;
+        std::FILE* file = std::fopen(plat::ResolvePath(IndexedPath("wav\\%d.wav", i)).c_str(), "rb");
+        if (file == nullptr)
+            continue;
+        long size = -1;
+        if (std::fseek(file, 0, SEEK_END) == 0)
+            size = std::ftell(file);
+        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+            auto* image = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            if (image != nullptr && std::fread(image, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size)) {
+                gSoundImages[i] = image;
+                gSoundImageSizes[i] = static_cast<size_t>(size);
+            } else {
+                std::free(image);
+            }
+        }
+        std::fclose(file);
+    }
+}
+
+void FreeSoundImages() {
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        std::free(gSoundImages[i]);
+        gSoundImages[i] = nullptr;
+        gSoundImageSizes[i] = 0;
+    }
+}
+
+void ReleaseSharedTables() {
+    ReleaseTable(gGlyphTemplates, kGlyphSets);
+    ReleaseTable(gAllWndClips, kAllWndClips);
+    ReleaseTable(gWndFloatrixClips, kWndFloatrixClips);
+    ReleaseTable(gMainWndClips, kMainWndClips);
+    ReleaseTable(gClpClips, kClpClips);
+    ReleaseTable(gButtonTemplates, kButtonTemplates);
+    ReleaseTable(gControlTemplates, kControlTemplates);
+    for (int i = 0; i < kBallColors; ++i) {
+        ReleaseTemplate(gBallTemplates[i]);
+        ReleaseTemplate(gFloatrixBallTemplates[i]);
+        ReleaseTemplate(gClumpetBallTemplates[i]);
+    }
+    ReleaseTable(gKillBallTemplates, kKillBallColors);
+}

@@ -1,0 +1,86 @@
+#include "shell/ShellMain.h"
+
+#include "engine/EngineLock.h"
+#include "engine/SoundEffects.h"
+#include "platform/Random.h"
+#include "platform/Shell.h"
+#include "platform/Window.h"
+#include "shell/ClipHelpers.h"
+#include "shell/EngineLockGuard.h"
+#include "shell/LoadFileError.h"
+#include "shell/OWndIntro.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+// False (with the exit code) when the program must end.
+bool OpenIntro(int& exitCode) {
+    gWindowTemplate.backColor = 0x52101E;
+    gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
+    gWindowTemplate.clientWidth = 400;
+    gWindowTemplate.clientHeight = 400;
+    auto* intro = new OWndIntro(nullptr);
+    AttachSoundToWindow(intro->hwnd);
+    plat::SetWindowRoundRegion(intro->hwnd, plat::Rect{0, 0, 400, 400}, 30, 30);
+    intro->SetTitle("Orbalon");
+    intro->quitOnDestroy = 0;
+    intro->deleteOnDestroy = 1;
+    CenterWindow(intro, 0);
+    if (intro->createFailed) {
+        intro->Destroy();
+        exitCode = 2;
+        return false;
+    }
+    if (!intro->Start()) {
+        plat::MessageBox(0, "Could not read clip", "");
+        exitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+// Ends the run at once after a failure: no settings are written and nothing is released, but the
+// tick thread must be gone before the process ends.
+int EndAtOnce(int exitCode) {
+    EngineShutdown();
+    return exitCode;
+}
+
+} // namespace
+
+int ShellMain() {
+    try {
+        plat::SeedRandom(plat::ClockSeed());
+        ReadSettingsFile();
+        // On failure StartDirectSound clears the setting, so it is written back as off.
+        if (gUseDirectSound == 1)
+            StartDirectSound();
+        int exitCode = 0;
+        if (!OpenIntro(exitCode))
+            return EndAtOnce(exitCode);
+        {
+            // The intro stands still while the tables load.
+            EngineLockGuard lock;
+            LoadSharedTables();
+            LoadSoundImages();
+        }
+        gNextScreen = SCREEN_NONE;
+        gScreenAfterClose = SCREEN_MENU;
+        gCloseRequest = nullptr;
+        ScreenLoopEnd end = RunScreenLoop();
+        if (!end.quit)
+            return EndAtOnce(end.exitCode);
+        EngineShutdown();
+        WriteSettingsFile();
+        ReleaseSharedTables();
+        FreeSoundImages();
+        if (gUseDirectSound == 1)
+            StopDirectSound();
+        return end.exitCode;
+    } catch (const LoadFileError& error) {
+        plat::MessageBox(0, "Could not read clip: " + error.path, "ERROR");
+        return EndAtOnce(1);
+    }
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include "ShellFixture.h"
+#include "engine/OWindow.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+#include "shell/ClipHelpers.h"
+#include "shell/OWndMenu.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+
+namespace {
+
+class ScreenLoop : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        plat::headless::SetScreenSize(1024, 768);
+        gNextScreen = SCREEN_NONE;
+        gScreenAfterClose = SCREEN_MENU;
+        gCloseRequest = nullptr;
+        exitCode = 0;
+    }
+
+    // One turn of the loop for every queued message; false when the program had to end.
+    bool RunQueued() {
+        plat::Msg msg;
+        while (plat::PeekMessage(msg)) {
+            plat::DispatchMessage(msg);
+            if (!ServeScreenRequests(exitCode))
+                return false;
+        }
+        return true;
+    }
+
+    // The newest window of the given screen size.
+    OWindow* Newest() { return gAllWindows.empty() ? nullptr : gAllWindows.back(); }
+
+    static plat::Rect WindowRect(OWindow* window) {
+        plat::Rect r;
+        plat::GetWindowRect(window->hwnd, r);
+        return r;
+    }
+
+    int exitCode;
+};
+
+TEST_F(ScreenLoop, CenterWindowCentresThePartRightOfTheExtraWidth) {
+    OWindow* window = OpenWindow(800, 600);
+    CenterWindow(window, 240);
+    EXPECT_EQ(WindowRect(window).left, -8);
+    EXPECT_EQ(WindowRect(window).top, 84);
+    CenterWindow(window, 0);
+    EXPECT_EQ(WindowRect(window).left, 112);
+}
+
+TEST_F(ScreenLoop, MenuIsBuiltWithNoGameOpen) {
+    gCurrentGame = GAME_BUBBLES;
+    gNextScreen = SCREEN_MENU;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    auto* menu = dynamic_cast<OWndMenu*>(Newest());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(gNextScreen, SCREEN_IDLE);
+    EXPECT_EQ(gCurrentGame, GAME_NONE);
+    EXPECT_EQ(menu->title, "Orbalon");
+    EXPECT_EQ(menu->logicalWidth, 400);
+    EXPECT_EQ(menu->logicalHeight, 550);
+    EXPECT_EQ(menu->stopped, 0);
+    EXPECT_EQ(menu->deleteOnDestroy, 1);
+    EXPECT_EQ(menu->quitOnDestroy, 0);
+    EXPECT_EQ(WindowRect(menu).left, (1024 - 400) / 2);
+}
+
+TEST_F(ScreenLoop, ChosenGameIsShownBeforeTheMenuGoes) {
+    gNextScreen = SCREEN_MENU;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    OWindow* menu = Newest();
+    uint64_t menuSerial = menu->serial;
+    plat::headless::MouseButton(menu->hwnd, 1, true, 200, 420);   // "Column"
+    plat::headless::MouseButton(menu->hwnd, 1, false, 200, 420);
+
+    // Turn by turn: the game comes first, the menu's close follows it.
+    OWindow* game = nullptr;
+    plat::Msg msg;
+    while (game == nullptr && plat::PeekMessage(msg)) {
+        plat::DispatchMessage(msg);
+        ASSERT_TRUE(ServeScreenRequests(exitCode));
+        if (Newest() != menu)
+            game = Newest();
+    }
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(IsWindowAlive(menu, menuSerial));
+    EXPECT_EQ(gCurrentGame, GAME_COLUMN);
+    EXPECT_EQ(game->logicalWidth, 800);
+    EXPECT_EQ(game->title, "Orbalon");
+    EXPECT_EQ(WindowRect(game).left, -8);     // the visible part right of x 240 is centred
+    EXPECT_EQ(WindowRect(game).top, 84);
+    ASSERT_TRUE(RunQueued());
+    EXPECT_FALSE(IsWindowAlive(menu, menuSerial));
+    EXPECT_TRUE(IsWindowAlive(game, game->serial));
+}
+
+TEST_F(ScreenLoop, TitleAndPlacementFollowTheScreen) {
+    struct Case { int32_t screen; const char* title; int left; int8_t game; };
+    const Case cases[] = {
+        {SCREEN_AIMZAP, "Orbalon", 112, GAME_AIMZAP},
+        {SCREEN_SQUARES, "Orbalon", 112, GAME_SQUARES},
+        {SCREEN_DEUCE, "Orbalux", -8, GAME_DEUCE},
+        {SCREEN_TRIAD, "Orbalux", -8, GAME_TRIAD},
+    };
+    for (const Case& c : cases) {
+        gNextScreen = c.screen;
+        ASSERT_TRUE(ServeScreenRequests(exitCode));
+        OWindow* game = Newest();
+        EXPECT_EQ(game->title, c.title) << c.screen;
+        EXPECT_EQ(WindowRect(game).left, c.left) << c.screen;
+        EXPECT_EQ(gCurrentGame, c.game) << c.screen;
+    }
+}
+
+TEST_F(ScreenLoop, EscInTheStartupMenuEndsTheLoopWithCodeZero) {
+    gNextScreen = SCREEN_MENU;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    OWindow* menu = Newest();
+    uint64_t menuSerial = menu->serial;
+    plat::headless::FocusWindow(menu->hwnd);
+    plat::headless::Key("Escape", true);
+    plat::headless::Key("Escape", false);
+    plat::Msg msg;
+    bool quit = false;
+    for (int turns = 0; turns < 100 && !quit; ++turns) {
+        if (!plat::PeekMessage(msg)) {
+            quit = msg.message == plat::WM_QUIT;
+            if (!quit) break;
+            continue;
+        }
+        plat::DispatchMessage(msg);
+        ASSERT_TRUE(ServeScreenRequests(exitCode));
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_FALSE(IsWindowAlive(menu, menuSerial));
+    EXPECT_EQ(gCurrentGame, GAME_NONE);
+    EXPECT_EQ(gNextScreen, SCREEN_QUIT);      // nothing more is built
+}
+
+TEST_F(ScreenLoop, UnknownScreenBuildsNothing) {
+    size_t before = gAllWindows.size();
+    gNextScreen = 1;
+    EXPECT_TRUE(ServeScreenRequests(exitCode));
+    gNextScreen = 10;
+    EXPECT_TRUE(ServeScreenRequests(exitCode));
+    EXPECT_EQ(gAllWindows.size(), before);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+// Headless windows and in-memory shared tables for the shell's tests: no picture files needed.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include <gtest/gtest.h>
+
+class OClip;
+class OWindow;
+
+// A clip of frames solid-coloured bitmaps of the size, standing still.
+OClip* MakeTestClip(OClip* clip, int frames, int width, int height);
+
+class ShellTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A started plain window of the logical size, ticked only by the test.
+    OWindow* OpenWindow(int width, int height);
+    // Runs every queued message through its window; returns how many.
+    int DispatchQueued();
+
+    // What the random generator will draw next, without disturbing it for the code under test.
+    static std::vector<int> NextDraws(uint32_t seed, int count);
+};

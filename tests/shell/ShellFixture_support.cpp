@@ -1,0 +1,143 @@
+#include "ShellFixture.h"
+
+#include <cstring>
+#include "engine/EngineLock.h"
+#include "engine/OBitmap.h"
+#include "engine/OClip.h"
+#include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "shell/ABallStr.h"
+#include "shell/OKillBall.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+// A silent canonical wave image, so that effect 9 can be heard by the headless recorder.
+std::vector<uint8_t> SilentWave() {
+    std::vector<uint8_t> wave(44 + 64, 0);
+    auto put32 = [&](int at, uint32_t v) { std::memcpy(&wave[at], &v, 4); };
+    auto put16 = [&](int at, uint16_t v) { std::memcpy(&wave[at], &v, 2); };
+    std::memcpy(&wave[0], "RIFF", 4);
+    put32(4, static_cast<uint32_t>(wave.size() - 8));
+    std::memcpy(&wave[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, 22050);
+    put32(28, 44100);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wave[36], "data", 4);
+    put32(40, 64);
+    return wave;
+}
+
+std::vector<uint8_t> gTestWave;
+
+template <class Clip>
+Clip* Template(Clip* clip, int frames, int width, int height) {
+    MakeTestClip(clip, frames, width, height);
+    clip->SetVisible(false);
+    clip->SetKeep(true);
+    return clip;
+}
+
+void MakeTestTables() {
+    gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
+    gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
+    for (int i = 0; i < kClpClips; ++i)
+        gClpClips[i] = Template(new OClip(), 1, 400, 550);
+    for (int i = 0; i < kAllWndClips; ++i)
+        gAllWndClips[i] = Template(new OClip(), 1, 20, 20);
+    for (int i = 0; i < kKillBallColors; ++i)
+        gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
+    gTestWave = SilentWave();
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        gSoundImages[i] = gTestWave.data();
+        gSoundImageSizes[i] = gTestWave.size();
+    }
+}
+
+void FreeTestTables() {
+    ReleaseSharedTables();
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        gSoundImages[i] = nullptr;
+        gSoundImageSizes[i] = 0;
+    }
+}
+
+} // namespace
+
+OClip* MakeTestClip(OClip* clip, int frames, int width, int height) {
+    for (int i = 0; i < frames; ++i) {
+        auto* frame = new OBitmap();
+        frame->Create(width, height, 24, 0x000000);
+        frame->SetPixel(0, 0, 0x102030 + static_cast<uint32_t>(i));
+        clip->AddFrame(frame);
+    }
+    clip->fps = 0;
+    return clip;
+}
+
+void ShellTest::SetUpTestSuite() {
+    static bool initialised = false;
+    if (!initialised) {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        EngineUseManualTicks(true);
+        initialised = true;
+    }
+}
+
+void ShellTest::SetUp() {
+    gEffectsOn = 1;
+    gSoundOn = 1;
+    gSaveGameOn = 1;
+    gLiveKillBalls = 0;
+    plat::headless::ClearRecords();
+    LockEngine();
+    MakeTestTables();
+}
+
+void ShellTest::TearDown() {
+    std::vector<OWindow*> windows = gAllWindows;
+    for (OWindow* window : windows)
+        if (IsWindowAlive(window))
+            window->Destroy();
+    FreeTestTables();
+    UnlockEngine();
+    DispatchQueued();
+}
+
+OWindow* ShellTest::OpenWindow(int width, int height) {
+    gWindowTemplate.clientWidth = width;
+    gWindowTemplate.clientHeight = height;
+    gWindowTemplate.styleFlags = 3;
+    auto* window = new OWindow(nullptr);
+    EXPECT_EQ(window->createFailed, 0);
+    window->Start();
+    return window;
+}
+
+int ShellTest::DispatchQueued() {
+    int count = 0;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+        plat::DispatchMessage(msg);
+        ++count;
+    }
+    return count;
+}
+
+std::vector<int> ShellTest::NextDraws(uint32_t seed, int count) {
+    plat::SeedRandom(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(plat::Rand15());
+    plat::SeedRandom(seed);
+    return draws;
+}
