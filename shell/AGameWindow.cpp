@@ -1,0 +1,203 @@
+#include "shell/AGameWindow.h"
+
+#include "engine/OButton.h"
+#include "engine/OClip.h"
+#include "platform/Shell.h"
+#include "platform/Window.h"
+#include "shell/ABallStr.h"
+#include "shell/AStringB.h"
+#include "shell/ClipHelpers.h"
+#include "shell/OWndMenu.h"
+#include "shell/OWndResult.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+struct PanelButton {
+    int slot;
+    int templateIndex;   // into gButtonTemplates
+    double x, y;
+    int32_t id;          // sets the press effect and the delayed command
+};
+
+// In the order they are attached: the order breaks ties of the drawing order.
+const PanelButton kPanelButtons[] = {
+    {HUD_HELP, 1, 685, 2, 21},
+    {HUD_MINIMIZE, 2, 720, 2, 21},
+    {HUD_QUIT, 0, 755, 2, 21},
+    {HUD_NEW_GAME, 4, 582, 23, 15},
+    {HUD_OPTIONS, 6, 669, 42, 10},
+    {HUD_SCORES, 7, 715, 112, 14},
+    {HUD_MORE_GAMES, 3, 591, 191, 13},
+    {HUD_MENU, 5, 669, 176, 12},
+    {HUD_ZOOM_IN, 17, 773, 45, 0},
+    {HUD_ZOOM_OUT, 18, 773, 243, 0},
+};
+
+constexpr int32_t kZoomImageFps = 6;
+constexpr uint32_t kDialogBackColor = 0xFFCCCC;
+constexpr int32_t kDialogStyle = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
+
+OButton* NewLinkButton(const char* clipPath, int hoverStart, int pressedStart, double x, double y, double z) {
+    auto* button = new OButton("", clipPath, 0, hoverStart, pressedStart, false);
+    button->MoveTo(x, y, z);
+    button->id = 0;
+    return button;
+}
+
+void SetDialogTemplate(int32_t width, int32_t height, bool ownColor) {
+    if (ownColor)
+        gWindowTemplate.backColor = kDialogBackColor;
+    gWindowTemplate.styleFlags = kDialogStyle;
+    gWindowTemplate.clientWidth = width;
+    gWindowTemplate.clientHeight = height;
+}
+
+void SetDialogRegion(OWindow* dialog) {
+    plat::SetWindowRoundRegion(dialog->hwnd,
+                               plat::Rect{0, 0, static_cast<int>(dialog->logicalWidth),
+                                          static_cast<int>(dialog->logicalHeight)},
+                               30, 30);
+}
+
+} // namespace
+
+AGameWindow::AGameWindow(OWindow* owner) : OKillWindowButton(owner) {
+    closed = 0;
+    speedLevel = 1;
+    pendingCommand = nullptr;
+    skill = 0;
+}
+
+bool AGameWindow::Start() {
+    for (const PanelButton& b : kPanelButtons) {
+        auto* image = static_cast<OClip*>(gButtonTemplates[b.templateIndex]->Clone());
+        image->MoveTo(b.x, b.y, 0);
+        image->id = b.id;
+        if (b.id == 0)
+            image->fps = kZoomImageFps;
+        hud[b.slot] = image;
+        AddGraph(image);
+    }
+    OButton* bottom = NewLinkButton("clp\\Buttons\\Vendlog.clp", 1, 1, 600, 550, 0);
+    hud[HUD_LINK_BOTTOM] = bottom;
+    AddGraph(bottom);
+    AddLinkButton(bottom);
+    OButton* top = NewLinkButton("clp\\Buttons\\Vendlo1.clp", 0, 0, 612, 107, 5);
+    hud[HUD_LINK_TOP] = top;
+    AddGraph(top);
+    AddLinkButton(top);
+
+    for (int i = 0; i < kHudDigits; ++i) {
+        OClip* digit = ABallStr::CloneGlyph(gGlyphTemplates[1]);
+        static_cast<ABallStr*>(digit)->state = BALLSTR_RESTING;
+        hud[HUD_DIGITS + i] = digit;
+        AddGraph(digit);
+    }
+    hud[21] = nullptr;
+    hud[HUD_SKILL_LABEL] = nullptr;
+    skillLabel = new AStringB();
+
+    // A press on the panel that no control takes drags the window.
+    SetDragRect(580, 0, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));
+    decorated = 0;
+    return OKillWindowButton::Start();
+}
+
+bool AGameWindow::Stop() {
+    delete skillLabel;
+    skillLabel = nullptr;
+    return OKillWindowButton::Stop();
+}
+
+void AGameWindow::ControlEvent(OControl* control, int code) {
+    // The link buttons act at once, also while the game is paused.
+    if (code == CONTROL_EVENT_CLICK && control != nullptr &&
+        (control == hud[HUD_LINK_BOTTOM] || control == hud[HUD_LINK_TOP]))
+        OpenWebPage(MoreGamesAddress());
+    OKillWindowButton::ControlEvent(control, code);
+}
+
+void AGameWindow::KeyDown(int key, int x, int y) {
+    // Whichever key comes first runs the action; the games post key code 0 to get here at once.
+    if (pendingCommand != nullptr) {
+        void (AGameWindow::*command)() = pendingCommand;
+        pendingCommand = nullptr;
+        (this->*command)();
+    }
+    if (minimizeRequested) {
+        minimizeRequested = 0;
+        Minimize(false);
+    }
+    OKillWindowButton::KeyDown(key, x, y);
+}
+
+bool AGameWindow::StartDialog(OKillWindowButton* dialog) {
+    if (dialog->createFailed) {
+        dialog->Destroy();
+        return false;
+    }
+    SetDialogRegion(dialog);
+    CenterWindow(dialog, 0);
+    if (!dialog->Start()) {
+        dialog->Destroy();
+        return false;
+    }
+    return true;
+}
+
+void AGameWindow::OpenHelpWindow() {
+    // Opens the help window (600 x 520) once it is built.
+}
+
+void AGameWindow::OpenExitWindow(const char*, const char*) {
+    // Opens the exit confirmation (340 x 300) with its two caption lines once it is built.
+}
+
+void AGameWindow::OpenRestWindow() {
+    // Opens the new-game confirmation (340 x 300) once it is built.
+}
+
+void AGameWindow::OpenMenuWindow() {
+    SetDialogTemplate(400, 550, true);
+    auto* menu = new OWndMenu(this);
+    if (menu->createFailed) {
+        menu->Destroy();
+        plat::MessageBox(0, "Could not read clip", "");
+        return;
+    }
+    SetDialogRegion(menu);
+    CenterWindow(menu, 0);
+    menu->SetTitle("Orbalux");
+    // A menu whose start failed stays open, so that the player can still leave through it.
+    if (!menu->Start())
+        plat::MessageBox(0, "Could not read clip", "");
+    menu->Present(false);
+}
+
+void AGameWindow::OpenResultWindow() {
+    if (score == 0) {
+        Restart();
+        return;
+    }
+    SetDialogTemplate(336, 510, true);
+    auto* result = new OWndResult(this);
+    result->resultScore = score;
+    result->resultBonus = bonusTotal;
+    result->resultSkill = skill;
+    StartDialog(result);
+}
+
+void AGameWindow::OpenOptionsWindow() {
+    // Opens the options window (351 x 530, the background colour left as it stands) once it is
+    // built, with keyCodes and a copy of speedLevel.
+}
+
+void AGameWindow::OpenScoresWindow() {
+    // Opens the best-scores window (336 x 540, the background colour left as it stands) once it is
+    // built, on the board of gCurrentGame x 10 + skill + 1.
+}
+
+void AGameWindow::OpenMoreGamesPage() {
+    OpenWebPage(MoreGamesAddress());
+}
