@@ -1,0 +1,112 @@
+// The real tick thread: it steps started windows on its own, ends without waiting out a bound
+// when the main window goes (from inside its window procedure too), and starts again afterwards.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+#include "engine/EngineLock.h"
+#include "engine/OGraph.h"
+#include "engine/OWindow.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "platform/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Counter : public OGraph {
+public:
+    void Tick(uint32_t now) override {
+        ++ticks;
+        OGraph::Tick(now);
+    }
+    int ticks = 0;
+};
+
+class TickThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        plat::headless::UseRealTime();
+        EngineUseManualTicks(false);
+        gWindowTemplate = OWindowTemplate();
+        gWindowTemplate.clientWidth = 100;
+        gWindowTemplate.clientHeight = 50;
+    }
+    void TearDown() override {
+        EngineShutdown();
+        LockEngine();
+        while (!gAllWindows.empty()) gAllWindows.back()->Destroy();
+        UnlockEngine();
+        plat::Shutdown();
+    }
+
+    // A started main window with a counting graph.
+    OWindow* NewMainWindow(Counter*& counter) {
+        LockEngine();
+        OWindow* w = new OWindow(nullptr);
+        w->quitOnDestroy = 1;
+        w->tickRate = 100;
+        counter = new Counter;
+        w->AddGraph(counter);
+        w->Start();
+        UnlockEngine();
+        return w;
+    }
+
+    // Waits until the counter saw at least n ticks; false after two seconds.
+    bool WaitForTicks(Counter* counter, int n) {
+        for (auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
+            LockEngine();
+            int seen = counter->ticks;
+            UnlockEngine();
+            if (seen >= n) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    bool QuitQueued() {
+        plat::Msg msg;
+        for (int i = 0; i < 100 && plat::PeekMessage(msg); ++i) plat::DispatchMessage(msg);
+        return msg.message == plat::WM_QUIT;
+    }
+};
+
+} // namespace
+
+TEST_F(TickThreadTest, StepsAStartedWindowAndEndsAtOnceWithTheMainWindow) {
+    Counter* counter = nullptr;
+    OWindow* w = NewMainWindow(counter);
+    ASSERT_TRUE(gTickThread.joinable());
+    EXPECT_TRUE(WaitForTicks(counter, 3));
+    auto start = Clock::now();
+    w->Destroy();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(gTickThread.joinable());
+    EXPECT_TRUE(QuitQueued());
+}
+
+TEST_F(TickThreadTest, TheMainWindowDestroyedInItsOwnMessageEndsWithoutDeadlock) {
+    Counter* counter = nullptr;
+    OWindow* w = NewMainWindow(counter);
+    EXPECT_TRUE(WaitForTicks(counter, 1));
+    auto start = Clock::now();
+    // WM_DESTROY reaches the window while its procedure holds the engine lock.
+    plat::DestroyWindow(w->hwnd);
+    EXPECT_TRUE(QuitQueued());
+    EngineShutdown();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(gTickThread.joinable());
+}
+
+TEST_F(TickThreadTest, AWindowAfterShutDownStartsTheEngineAgain) {
+    Counter* counter = nullptr;
+    NewMainWindow(counter)->Destroy();
+    EXPECT_FALSE(gTickThread.joinable());
+    OWindow* again = NewMainWindow(counter);
+    EXPECT_TRUE(gTickThread.joinable());
+    EXPECT_TRUE(WaitForTicks(counter, 2));
+    again->Destroy();
+}
