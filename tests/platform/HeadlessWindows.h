@@ -9,7 +9,7 @@
 #include "platform/Window.h"
 
 class HeadlessWindows : public ::testing::Test {
-protected:
+public:
     static std::vector<plat::Msg>& Log() {
         static std::vector<plat::Msg> log;
         return log;
@@ -27,6 +27,7 @@ protected:
         return plat::DefWindowProc(hwnd, message, w, l);
     }
 
+protected:
     void SetUp() override {
         ASSERT_TRUE(plat::Init(plat::Backend::Headless));
         Log().clear();

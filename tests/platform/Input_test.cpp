@@ -1,0 +1,220 @@
+// Injected mouse input: client points, capture, disabled windows, dragging by the caption area,
+// and the offsets of a window shown as its region's bounding box.
+#include "HeadlessWindows.h"
+
+using namespace plat;
+namespace hl = plat::headless;
+
+namespace {
+
+class InputTest : public HeadlessWindows {
+protected:
+    std::vector<Msg> Mouse() {
+        return Only({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                     WM_MBUTTONDOWN, WM_MBUTTONUP});
+    }
+};
+
+TEST_F(InputTest, ButtonsAndMovesArriveWithClientPoints) {
+    const Hwnd hwnd = Open(100, 50, 200, 100);
+    Pump();
+    Log().clear();
+    hl::MouseMove(hwnd, 10, 20);
+    hl::MouseButton(hwnd, 1, true, 11, 21);
+    hl::MouseButton(hwnd, 1, false, 11, 21);
+    hl::MouseButton(hwnd, 2, true, 12, 22);
+    hl::MouseButton(hwnd, 4, false, 13, 23);
+    Pump();
+    const auto got = Mouse();
+    ASSERT_EQ(got.size(), 5u);
+    const uint32_t kinds[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MBUTTONUP};
+    const int xs[] = {10, 11, 11, 12, 13};
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].message, kinds[i]);
+        EXPECT_EQ(PointParamX(got[i].lParam), xs[i]);
+        EXPECT_EQ(PointParamY(got[i].lParam), xs[i] + 10);
+    }
+    int x, y;
+    GetCursorPos(x, y);
+    EXPECT_EQ(x, 113);
+    EXPECT_EQ(y, 73);
+    // The press was answered with a hit test at the screen point.
+    const auto hits = Only({WM_NCHITTEST});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(PointParamX(hits[0].lParam), 111);
+    EXPECT_EQ(PointParamY(hits[0].lParam), 71);
+}
+
+TEST_F(InputTest, MouseButtonsHaveAsyncStatesWithThePressedSinceBit) {
+    const Hwnd hwnd = Open();
+    hl::MouseButton(hwnd, 1, true, 5, 5);
+    Pump();
+    EXPECT_EQ(static_cast<uint16_t>(GetAsyncKeyState(VK_LBUTTON)), 0x8001);
+    EXPECT_EQ(static_cast<uint16_t>(GetAsyncKeyState(VK_LBUTTON)), 0x8000);   // asked: bit gone
+    hl::MouseButton(hwnd, 1, false, 5, 5);
+    Pump();
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    hl::MouseButton(hwnd, 2, true, 5, 5);
+    hl::MouseButton(hwnd, 2, false, 5, 5);
+    Pump();
+    EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 1);   // pressed and released since last asked
+}
+
+TEST_F(InputTest, TheCaptureWindowGetsEveryMouseMessageAlsoOutside) {
+    const Hwnd left = Open(0, 0, 100, 100), right = Open(300, 0, 100, 100);
+    Pump();
+    EXPECT_EQ(SetCapture(left), 0u);
+    Log().clear();
+    hl::MouseMove(right, 5, 5);   // over the other window: screen x 305
+    hl::MouseMove(left, -20, 10); // left of the client area
+    hl::MouseButton(right, 1, true, 5, 5);
+    Pump();
+    const auto got = Mouse();
+    ASSERT_EQ(got.size(), 3u);
+    for (const Msg& m : got)
+        EXPECT_EQ(m.hwnd, left);
+    EXPECT_EQ(PointParamX(got[0].lParam), 305);
+    EXPECT_EQ(PointParamX(got[1].lParam), -20);
+    EXPECT_TRUE(Only({WM_NCHITTEST}).empty());   // the capture takes presses without a hit test
+}
+
+TEST_F(InputTest, CaptureChangesAreSentToTheWindowThatLosesIt) {
+    const Hwnd a = Open(), b = Open();
+    Log().clear();
+    SetCapture(a);
+    EXPECT_EQ(SetCapture(b), a);
+    EXPECT_EQ(GetCapture(), b);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), 0u);
+    const auto changes = Only({WM_CAPTURECHANGED});
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].hwnd, a);
+    EXPECT_EQ(changes[0].lParam, static_cast<LParam>(b));
+    EXPECT_EQ(changes[1].hwnd, b);
+    EXPECT_EQ(changes[1].lParam, 0);
+}
+
+TEST_F(InputTest, ADisabledWindowGetsNoInputLosesTheCaptureButStillGetsPosts) {
+    const Hwnd hwnd = Open();
+    Pump();
+    SetCapture(hwnd);
+    Log().clear();
+    EnableWindow(hwnd, false);
+    EXPECT_FALSE(IsWindowEnabled(hwnd));
+    EXPECT_EQ(GetCapture(), 0u);
+    EXPECT_EQ(Only({WM_CAPTURECHANGED}).size(), 1u);
+    hl::MouseMove(hwnd, 1, 1);
+    hl::MouseButton(hwnd, 1, true, 1, 1);
+    hl::Key("A", true);
+    hl::TypeText("a");
+    hl::CloseButton(hwnd);
+    PostMessage(hwnd, WM_KEYDOWN, 0, 0);
+    Log().clear();
+    Pump();
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(Log()[0].wParam, 0u);
+    EXPECT_EQ(SetCapture(hwnd), 0u);
+    EXPECT_EQ(GetCapture(), 0u);
+    // Enabled again, it takes input again.
+    EnableWindow(hwnd, true);
+    SetFocus(hwnd);
+    Log().clear();
+    hl::MouseMove(hwnd, 2, 2);
+    hl::Key("A", false);
+    Pump();
+    EXPECT_EQ(Only({WM_MOUSEMOVE, WM_KEYUP}).size(), 2u);
+}
+
+TEST_F(InputTest, APressOnAWindowBelowADialogReachesNeitherWhenTheOwnerIsDisabled) {
+    const Hwnd owner = Open(0, 0, 400, 400);
+    const Hwnd dialog = Open(100, 100, 100, 100, owner);
+    EnableWindow(owner, false);
+    Pump();
+    Log().clear();
+    hl::MouseButton(owner, 1, true, 10, 10);     // outside the dialog: the disabled owner's
+    hl::MouseButton(owner, 1, true, 150, 150);   // inside the dialog, which lies above
+    Pump();
+    const auto got = Mouse();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, dialog);
+    EXPECT_EQ(PointParamX(got[0].lParam), 50);
+}
+
+// The top 80 pixels are the drag area.
+LResult DragAreaProc(Hwnd hwnd, uint32_t message, WParam w, LParam l) {
+    if (message == WM_NCHITTEST) {
+        int x = PointParamX(l), y = PointParamY(l);
+        ScreenToClient(hwnd, x, y);
+        return y < 80 ? HTCAPTION : HTCLIENT;
+    }
+    return HeadlessWindows::Proc(hwnd, message, w, l);
+}
+
+TEST_F(InputTest, ACaptionHitTestDragsTheWindowWithoutButtonMessages) {
+    WindowDesc desc;
+    desc.x = 100;
+    desc.y = 100;
+    desc.clientWidth = 200;
+    desc.clientHeight = 200;
+    desc.proc = &DragAreaProc;
+    const Hwnd hwnd = CreateWindow(desc);
+    ShowWindow(hwnd, SW_SHOW);
+    Pump();
+    Log().clear();
+    // Points are relative to the window where it is when the event is taken.
+    hl::MouseButton(hwnd, 1, true, 50, 10);    // screen (150, 110)
+    hl::MouseMove(hwnd, 70, 30);               // screen (170, 130): the window follows by (20, 20)
+    hl::MouseButton(hwnd, 1, false, 50, 10);   // the same screen point in the moved window
+    Pump();
+    EXPECT_TRUE(Mouse().empty());
+    Rect r;
+    GetWindowRect(hwnd, r);
+    EXPECT_EQ(r.left, 120);
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(r.Width(), 200);
+    // Below the drag area a press is a click.
+    hl::MouseButton(hwnd, 1, true, 50, 100);
+    Pump();
+    ASSERT_EQ(Mouse().size(), 1u);
+    EXPECT_EQ(Mouse()[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+}
+
+TEST_F(InputTest, ARegionWindowKeepsFullClientCoordinates) {
+    const Hwnd hwnd = Open(100, 0, 800, 600);
+    ASSERT_TRUE(SetWindowRoundRegion(hwnd, Rect{240, 0, 800, 600}, 30, 30));
+    Pump();
+    Log().clear();
+    hl::MouseMove(hwnd, 250, 10);
+    hl::MouseMove(hwnd, 100, 10);   // left of the region: not part of the window any more
+    Pump();
+    const auto got = Mouse();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(PointParamX(got[0].lParam), 250);
+    int x, y;
+    GetCursorPos(x, y);
+    EXPECT_EQ(x, 200);
+    Rect r;
+    GetWindowRect(hwnd, r);   // the window rectangle is still the whole client area
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.Width(), 800);
+}
+
+TEST_F(InputTest, CloseButtonPostsCloseAndFocusFollowsTheDesktop) {
+    const Hwnd a = Open(), b = Open();
+    EXPECT_EQ(GetFocus(), b);
+    hl::FocusWindow(a);
+    Pump();
+    EXPECT_EQ(GetFocus(), a);
+    hl::CloseButton(b);
+    Pump();
+    EXPECT_FALSE(IsWindow(b));
+    // The desktop focusing a disabled owner gives the focus to its dialog.
+    const Hwnd dialog = Open(0, 0, 10, 10, a);
+    EnableWindow(a, false);
+    hl::FocusWindow(a);
+    Pump();
+    EXPECT_EQ(GetFocus(), dialog);
+}
+
+} // namespace
