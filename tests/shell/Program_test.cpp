@@ -1,0 +1,70 @@
+// The real program, started as a process from a folder of its own.
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <gtest/gtest.h>
+#include "platform/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bin = plat::ProgramFolder();
+        if (!fs::exists(bin / "clp") || !fs::exists(bin / "orbalon"))
+            GTEST_SKIP() << "needs the program and its generated pictures in " << bin
+                         << " (build the targets orbalon and assets)";
+        folder = fs::temp_directory_path() /
+                 ("orbalon-program-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(bin / "orbalon", folder / "orbalon");
+        fs::copy(bin / "clp", folder / "clp", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!folder.empty())
+            fs::remove_all(folder);
+    }
+
+    // Runs the program in its folder with the dummy drivers; the exit code.
+    int Run() {
+        std::string command = "cd '" + folder.string() +
+                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 ./orbalon"
+                              " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path bin, folder;
+};
+
+TEST_F(ProgramProcess, MissingBallClipEndsWithItsPathAndLeavesTheSettings) {
+    fs::remove(folder / "clp" / "Balls" / "ball6.clp");
+    const std::string settings = "not touched";
+    std::ofstream(folder / "state0.dat", std::ios::binary) << settings;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
+              std::string::npos) << ReadAll(folder / "err.txt");
+    EXPECT_EQ(ReadAll(folder / "state0.dat"), settings);
+}
+
+TEST_F(ProgramProcess, MissingIntroClipEndsTheSameWay) {
+    fs::remove(folder / "clp" / "intptext.clp");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\intptext.clp"),
+              std::string::npos) << ReadAll(folder / "err.txt");
+    EXPECT_FALSE(fs::exists(folder / "state0.dat"));
+}
+
+} // namespace
