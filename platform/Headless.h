@@ -42,18 +42,21 @@ int PresentCount(Hwnd hwnd);
 
 // Text metrics of the headless fonts are exact: every character advances by FontAdvance(height),
 // and a glyph is a filled box of that width less one pixel, from 2 px below the cell top to 2 px
-// above its bottom.
+// above its bottom; a space draws nothing. The cell height is the font's height, its magnitude when
+// negative, 16 when 0; a width above 0 replaces the advance. The underline is the row below the boxes.
 int FontAdvance(int cellHeight);
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;
     const void* source;       // the wave image, or the SoundBuffer
-    bool interrupted;         // a playing one-voice sound was stopped by it
+    bool interrupted;         // a playing one-voice sound was stopped by it; for a buffer: it still
+                              // played and restarted (a buffer plays as long as its bytes last)
     bool dropped;             // noStop and a sound was playing: not played
 };
 std::vector<SoundEvent> Sounds();
 // How long a one-voice sound counts as playing, in ms of the headless clock (default 200).
 void SetWaveDuration(uint32_t ms);
+// Unavailable: SoundDevice::Create fails and the buffers made so far are lost until restored.
 void SetSoundDeviceAvailable(bool available);
 
 std::vector<std::string> OpenedPages();

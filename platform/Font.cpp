@@ -1,0 +1,104 @@
+#include "platform/Font.h"
+
+#include <map>
+#include <mutex>
+#include "platform/Platform.h"
+#include "platform/internal/FontFace.h"
+#include "platform/internal/FontPixels.h"
+#include "platform/internal/ShellServices.h"
+
+namespace plat {
+namespace {
+
+struct FontRecord {
+    FontSpec spec;
+    Backend backend;
+    std::shared_ptr<FontFace> face;
+    int uses = 0;
+};
+
+// Guards the registry and the faces' glyph caches.
+std::mutex gMutex;
+std::map<FontId, FontRecord> gFonts;
+FontId gNextId = 1;
+
+bool SameSpec(const FontSpec& a, const FontSpec& b) {
+    return a.face == b.face && a.height == b.height && a.width == b.width && a.weight == b.weight &&
+           a.italic == b.italic && a.underline == b.underline;
+}
+
+FontRecord* Find(FontId font) {
+    auto it = gFonts.find(font);
+    return it == gFonts.end() ? nullptr : &it->second;
+}
+
+int Advances(FontFace& face, const char* text, int length) {
+    int cx = 0;
+    for (int i = 0; i < length; ++i) cx += face.Glyph(static_cast<uint8_t>(text[i])).advance;
+    return cx;
+}
+
+} // namespace
+
+FontId CreateFont(const FontSpec& spec) {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    const Backend backend = CurrentBackend();
+    for (auto& [id, record] : gFonts) {
+        if (record.backend == backend && SameSpec(record.spec, spec)) {
+            ++record.uses;
+            return id;
+        }
+    }
+    std::shared_ptr<FontFace> face = backend == Backend::Headless ? OpenHeadlessFace(spec) : OpenTtfFace(spec);
+    if (!face) return 0;
+    const FontId id = gNextId++;
+    gFonts[id] = FontRecord{spec, backend, face, 1};
+    return id;
+}
+
+void DeleteFont(FontId font) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    FontRecord* record = Find(font);
+    if (record && --record->uses == 0) gFonts.erase(font);
+}
+
+bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    FontRecord* record = Find(font);
+    if (!record || length < 0 || (!text && length > 0)) return false;
+    cx = Advances(*record->face, text, length);
+    cy = record->face->cellHeight;
+    return true;
+}
+
+bool DrawText(FontId font, const PixelTarget& target, int x, int y, const char* text, int length,
+              uint32_t color, bool opaque, uint32_t backColor, const Rect& clip) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    FontRecord* record = Find(font);
+    if (!record || length < 0 || (!text && length > 0) || !IsValidTarget(target)) return false;
+    FontFace& face = *record->face;
+    const Rect area = ClipToTarget(target, clip);
+    if (area.Width() <= 0 || area.Height() <= 0) return true;
+    if (opaque)
+        FillTargetRect(target, area, Rect{x, y, x + Advances(face, text, length), y + face.cellHeight}, backColor);
+    int pen = x;
+    for (int i = 0; i < length; ++i) {
+        const FontGlyph& glyph = face.Glyph(static_cast<uint8_t>(text[i]));
+        BlendCoverage(target, area, pen + glyph.left, y + glyph.top, glyph.coverage.data(), glyph.width,
+                      glyph.height, color);
+        pen += glyph.advance;
+    }
+    if (record->spec.underline)
+        FillTargetRect(target, area, Rect{x, y + face.underlineTop, pen, y + face.underlineTop + face.underlineRows},
+                       color);
+    return true;
+}
+
+void CloseFonts() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gFonts.clear();
+    CloseTtfFaces();
+}
+
+} // namespace plat

@@ -1,0 +1,34 @@
+#include "platform/internal/ShellServices.h"
+
+#include <atomic>
+#include "platform/Headless.h"
+#include "platform/internal/FontFace.h"
+#include "platform/internal/Lifecycle.h"
+#include "platform/internal/SoundHeadless.h"
+#include "platform/internal/SoundMixer.h"
+
+namespace plat {
+namespace {
+
+// Shutdown runs each registered step once: register again after it ran.
+std::atomic<bool> gRegistered{false};
+
+void ShutdownStep() {
+    gRegistered = false;
+    CloseShellServices();
+}
+
+} // namespace
+
+void CloseShellServices() {
+    CloseFonts();
+    CloseMixer();
+    headless::ResetHeadlessSound();
+    headless::ClearRecords();
+}
+
+void CloseShellServicesAtShutdown() {
+    if (!gRegistered.exchange(true)) AddShutdownStep(&ShutdownStep);
+}
+
+} // namespace plat

@@ -1,0 +1,24 @@
+#include "platform/Sound.h"
+
+#include "platform/Platform.h"
+#include "platform/internal/SoundHeadless.h"
+#include "platform/internal/SoundMixer.h"
+
+namespace plat {
+
+bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
+    if (CurrentBackend() == Backend::Headless) return headless::PlayWaveImage(image, size, noStop);
+    return MixerPlayWaveImage(image, size, noStop);
+}
+
+void StopWaveImage() {
+    if (CurrentBackend() == Backend::Headless) return headless::StopWaveImage();
+    MixerStopWaveImage();
+}
+
+SoundDevice* SoundDevice::Create() {
+    if (CurrentBackend() == Backend::Headless) return headless::CreateSoundDevice();
+    return CreateMixerDevice();
+}
+
+} // namespace plat

@@ -1,0 +1,144 @@
+#include "platform/internal/SoundHeadless.h"
+
+#include <mutex>
+#include <vector>
+#include "platform/Clock.h"
+#include "platform/Headless.h"
+#include "platform/internal/ShellServices.h"
+#include "platform/internal/SoundWave.h"
+
+namespace plat::headless {
+namespace {
+
+// Sounds are played from any thread.
+std::mutex gMutex;
+std::vector<SoundEvent> gEvents;
+uint32_t gWaveDuration = 200;
+bool gDeviceAvailable = true;
+uint32_t gDeviceLosses = 0;     // a buffer made before the latest loss is lost
+
+struct Voice {
+    bool started = false;
+    uint32_t start = 0, duration = 0;
+    bool Playing(uint32_t now) const { return started && now - start < duration; }
+};
+Voice gWaveVoice;
+
+class HeadlessSoundBuffer : public SoundBuffer {
+public:
+    HeadlessSoundBuffer(const WaveFormat& format, uint32_t bytes)
+        : content_(bytes), duration_(WaveDurationMs(format, bytes)), losses_(gDeviceLosses) {}
+
+    uint8_t* Lock(uint32_t& bytes) override {
+        bytes = static_cast<uint32_t>(content_.size());
+        return content_.data();
+    }
+    void Unlock() override {}
+
+    bool IsLost() override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        return LostLocked();
+    }
+
+    bool Restore() override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gDeviceAvailable) return false;
+        if (losses_ != gDeviceLosses) {
+            losses_ = gDeviceLosses;
+            content_.assign(content_.size(), 0);
+        }
+        return true;
+    }
+
+    bool Play() override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (LostLocked()) return false;
+        const uint32_t now = TimeGetTime();
+        gEvents.push_back(SoundEvent{SoundEvent::BufferPlay, this, voice_.Playing(now), false});
+        voice_.started = true;
+        voice_.start = now;
+        voice_.duration = duration_;
+        return true;
+    }
+
+private:
+    bool LostLocked() const { return !gDeviceAvailable || losses_ != gDeviceLosses; }
+
+    std::vector<uint8_t> content_;
+    uint32_t duration_;
+    uint32_t losses_;
+    Voice voice_;
+};
+
+class HeadlessSoundDevice : public SoundDevice {
+public:
+    SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes) override {
+        if (!IsPlayableBuffer(format, bytes)) return nullptr;
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gDeviceAvailable) return nullptr;
+        return new HeadlessSoundBuffer(format, bytes);
+    }
+};
+
+} // namespace
+
+bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
+    CloseShellServicesAtShutdown();
+    WaveImage wave;
+    if (!ParseWaveImage(image, size, wave)) return false;
+    std::lock_guard<std::mutex> lock(gMutex);
+    const uint32_t now = TimeGetTime();
+    const bool playing = gWaveVoice.Playing(now);
+    if (noStop && playing) {
+        gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, false, true});
+        return false;
+    }
+    gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, playing, false});
+    gWaveVoice.started = true;
+    gWaveVoice.start = now;
+    gWaveVoice.duration = gWaveDuration;
+    return true;
+}
+
+void StopWaveImage() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gWaveVoice.started = false;
+}
+
+SoundDevice* CreateSoundDevice() {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gDeviceAvailable ? new HeadlessSoundDevice() : nullptr;
+}
+
+void ClearSoundRecords() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gEvents.clear();
+}
+
+void ResetHeadlessSound() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gWaveVoice = Voice();
+    gWaveDuration = 200;
+    if (!gDeviceAvailable) gDeviceAvailable = true;
+}
+
+std::vector<SoundEvent> Sounds() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gEvents;
+}
+
+void SetWaveDuration(uint32_t ms) {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gWaveDuration = ms;
+}
+
+void SetSoundDeviceAvailable(bool available) {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gDeviceAvailable && !available) ++gDeviceLosses;
+    gDeviceAvailable = available;
+}
+
+} // namespace plat::headless

@@ -1,0 +1,11 @@
+// The end of fonts, sound and the headless records with the platform layer.
+#pragma once
+
+namespace plat {
+
+// Closes the fonts and the audio output and resets the headless sound settings and records.
+void CloseShellServices();
+// Has the platform's Shutdown run CloseShellServices; call on every first use of a service.
+void CloseShellServicesAtShutdown();
+
+} // namespace plat

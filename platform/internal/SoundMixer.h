@@ -1,0 +1,30 @@
+// Sound through SDL_mixer: channel 0 is the one voice of wave images, every static buffer of the
+// device gets a channel of its own.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <SDL_mixer.h>
+#include "platform/Sound.h"
+
+namespace plat {
+
+bool MixerPlayWaveImage(const uint8_t* image, size_t size, bool noStop);
+void MixerStopWaveImage();
+SoundDevice* CreateMixerDevice();
+// Closes the audio output (at the platform's shut-down); buffers made before are lost.
+void CloseMixer();
+
+// For the device's buffers. Open counts: a buffer made under an earlier opening is lost.
+// All of these take the mixer's own lock and never run inside a mixer callback.
+bool OpenMixer(uint32_t& opening);
+bool MixerIsOpen(uint32_t opening);
+int AcquireMixerChannel(uint32_t opening);        // -1 when refused
+void ReleaseMixerChannel(uint32_t opening, int channel);
+// Converts PCM samples to the output format; null when that fails. Free with FreeMixerChunk.
+Mix_Chunk* ConvertToMixerChunk(const WaveFormat& format, const uint8_t* samples, uint32_t bytes);
+void FreeMixerChunk(Mix_Chunk* chunk);
+// Plays the chunk once on the channel of the given opening, restarting what plays there.
+bool PlayOnMixerChannel(uint32_t opening, int channel, Mix_Chunk* chunk);
+void HaltMixerChannel(uint32_t opening, int channel);
+
+} // namespace plat

@@ -1,0 +1,75 @@
+// Message boxes, web pages and the clipboard: recorded by the headless backend, real under SDL.
+#include <gtest/gtest.h>
+
+#include <string>
+#include "platform/Headless.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+#include "platform/internal/ShellCodePage.h"
+
+namespace {
+
+// Every byte of the code page but the terminating zero.
+std::string AllCodePageBytes() {
+    std::string text;
+    for (int c = 1; c < 256; ++c) text += static_cast<char>(c);
+    return text;
+}
+
+class HeadlessShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        plat::headless::ClearRecords();
+    }
+    void TearDown() override { plat::Shutdown(); }
+};
+
+TEST_F(HeadlessShellTest, MessageBoxIsRecordedAndWrittenToStandardError) {
+    testing::internal::CaptureStderr();
+    plat::MessageBox(7, "Could not read clip: clp\\Balls\\ball6.clp", "ERROR");
+    plat::MessageBox(0, "Caf\xE9", "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ERROR: Could not read clip: clp\\Balls\\ball6.clp\n: Caf\xC3\xA9\n");
+    const auto boxes = plat::headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].owner, 7u);
+    EXPECT_EQ(boxes[0].caption, "ERROR");
+    EXPECT_EQ(boxes[1].text, "Caf\xE9");
+}
+
+TEST_F(HeadlessShellTest, OpenedPagesAreRecordedUntilCleared) {
+    const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=001255";
+    EXPECT_TRUE(plat::OpenWebPage(address));
+    ASSERT_EQ(plat::headless::OpenedPages(), std::vector<std::string>{address});
+    plat::headless::ClearRecords();
+    EXPECT_TRUE(plat::headless::OpenedPages().empty());
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(HeadlessShellTest, ClipboardReplacesItsWholeContent) {
+    EXPECT_TRUE(plat::SetClipboardText("first, longer text"));
+    EXPECT_TRUE(plat::SetClipboardText(AllCodePageBytes()));
+    EXPECT_EQ(plat::GetClipboardText(), AllCodePageBytes());
+    EXPECT_TRUE(plat::SetClipboardText("x"));
+    EXPECT_EQ(plat::GetClipboardText(), "x");
+}
+
+TEST(ShellCodePage, ConvertsWindows1252ToUtf8AndBack) {
+    EXPECT_EQ(plat::Utf8FromCp1252("\x80 \xE9 \x9F \x81"), "\xE2\x82\xAC \xC3\xA9 \xC5\xB8 \xC2\x81");
+    EXPECT_EQ(plat::Cp1252FromUtf8(plat::Utf8FromCp1252(AllCodePageBytes())), AllCodePageBytes());
+    // Outside the code page, and broken sequences: one '?' each.
+    EXPECT_EQ(plat::Cp1252FromUtf8("\xE2\x86\x92|\xF0\x9F\x98\x80|\xC3|\xE2\x82|\xFF|\xC0\xAF"), "?|?|?|??|?|?");
+}
+
+TEST(SdlClipboard, RoundTripOfCodePageText) {
+    ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    const std::string text = "Jos\xE9 \x80" "5 \x93quoted\x94 \xFF";
+    ASSERT_TRUE(plat::SetClipboardText(text));
+    EXPECT_EQ(plat::GetClipboardText(), text);
+    ASSERT_TRUE(plat::SetClipboardText("short"));
+    EXPECT_EQ(plat::GetClipboardText(), "short");
+    plat::Shutdown();
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Real playback through SDL_mixer (the dummy audio driver in tests): every call succeeds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include "SoundWaves.h"
+#include "platform/Platform.h"
+#include "platform/Sound.h"
+#include "platform/internal/ShellServices.h"
+
+namespace {
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
+        ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    }
+    void TearDown() override {
+        plat::CloseShellServices();
+        plat::Shutdown();
+    }
+};
+
+// 1 s: still playing when the next call comes.
+const WaveSpec kLong{1, 16, 22050, 22050};
+
+TEST_F(MixerTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
+    const std::vector<uint8_t> first = MakeWaveImage(kLong);
+    const std::vector<uint8_t> second = MakeWaveImage(WaveSpec{2, 8, 11025, 11025});
+    EXPECT_TRUE(plat::PlayWaveImage(first.data(), first.size(), false));
+    EXPECT_FALSE(plat::PlayWaveImage(second.data(), second.size(), true));
+    EXPECT_TRUE(plat::PlayWaveImage(second.data(), second.size(), false));
+    plat::StopWaveImage();
+    EXPECT_TRUE(plat::PlayWaveImage(first.data(), first.size(), true));
+    std::vector<uint8_t> damaged = first;
+    damaged[36] = 'X';
+    EXPECT_FALSE(plat::PlayWaveImage(damaged.data(), damaged.size(), false));
+}
+
+TEST_F(MixerTest, BuffersPlayRestartAndOverlap) {
+    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    ASSERT_TRUE(device);
+    plat::WaveFormat format;   // 22050 Hz, 16-bit mono
+    std::unique_ptr<plat::SoundBuffer> a(device->CreateBuffer(format, 44100));
+    std::unique_ptr<plat::SoundBuffer> b(device->CreateBuffer(format, 4410));
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->Play());    // not filled yet: silence
+    for (plat::SoundBuffer* buffer : {a.get(), b.get()}) {
+        uint32_t bytes = 0;
+        uint8_t* content = buffer->Lock(bytes);
+        ASSERT_NE(content, nullptr);
+        for (uint32_t i = 0; i < bytes; ++i) content[i] = static_cast<uint8_t>(i * 7);
+        buffer->Unlock();
+    }
+    EXPECT_TRUE(a->Play());
+    EXPECT_TRUE(b->Play());
+    EXPECT_TRUE(a->Play());
+    EXPECT_FALSE(a->IsLost());
+}
+
+TEST_F(MixerTest, BuffersAreLostWhenTheOutputClosesAndCanBeRestored) {
+    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    ASSERT_TRUE(device);
+    plat::WaveFormat format;
+    std::unique_ptr<plat::SoundBuffer> a(device->CreateBuffer(format, 4410));
+    ASSERT_TRUE(a);
+    plat::CloseShellServices();
+    EXPECT_TRUE(a->IsLost());
+    EXPECT_FALSE(a->Play());
+    ASSERT_TRUE(a->Restore());
+    EXPECT_FALSE(a->IsLost());
+    uint32_t bytes = 0;
+    a->Lock(bytes)[0] = 1;
+    a->Unlock();
+    EXPECT_TRUE(a->Play());
+    // The device made before the loss still makes buffers.
+    std::unique_ptr<plat::SoundBuffer> b(device->CreateBuffer(format, 4410));
+    EXPECT_TRUE(b && b->Play());
+}
+
+} // namespace
