@@ -1,0 +1,52 @@
+// Game and dialog windows over the shell fixture: button templates in memory, a game that records
+// its commands and restarts, and a dialog that does the same.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "ShellFixture.h"
+#include "shell/AGameWindow.h"
+#include "shell/OKillWindowButton.h"
+
+class OControl;
+
+struct RecordedCommand {
+    OControl* control;
+    int code;
+};
+
+class TestGame : public AGameWindow {
+public:
+    explicit TestGame(OWindow* owner) : AGameWindow(owner) {}
+    void Tick(uint32_t now) override;
+    void Restart() override { ++restarts; }
+    void OnCommand(OControl* control, int code) override { commands.push_back({control, code}); }
+
+    std::vector<RecordedCommand> commands;
+    int restarts = 0;
+    int ticks = 0;
+};
+
+class TestDialog : public OKillWindowButton {
+public:
+    explicit TestDialog(OWindow* owner) : OKillWindowButton(owner) {}
+    void OnCommand(OControl* control, int code) override { commands.push_back({control, code}); }
+
+    std::vector<RecordedCommand> commands;
+};
+
+class WindowBaseTest : public ShellTest {
+protected:
+    void SetUp() override;
+
+    // A started 800 x 600 game window with the panel.
+    TestGame* OpenGame();
+    // A started dialog of the size; the owner may be null.
+    TestDialog* OpenDialog(OWindow* owner, int width, int height);
+    // A command button (60 x 30) with the id, attached to the window at (x, y).
+    OControl* AddCommandButton(OWindow* window, int32_t id, double x, double y);
+    // Left button down and up at a logical point, moving there first, through the window's routing.
+    void Click(OWindow* window, int x, int y);
+    int PageCount() const;
+    // Sounds played (not dropped) since the test began.
+    int SoundCount() const;
+};

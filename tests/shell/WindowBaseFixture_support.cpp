@@ -1,0 +1,66 @@
+#include "WindowBaseFixture.h"
+
+#include "engine/OButton.h"
+#include "platform/Headless.h"
+#include "shell/SharedTables.h"
+
+void TestGame::Tick(uint32_t now) {
+    ++ticks;
+    AGameWindow::Tick(now);
+}
+
+void WindowBaseTest::SetUp() {
+    ShellTest::SetUp();
+    // Buttons without a picture file: an empty picture of 60 x 30, as a missing button file gives.
+    for (int i = 0; i < kButtonTemplates; ++i) {
+        gButtonTemplates[i] = new OButton("", nullptr, 0, 1, 4, false);
+        gButtonTemplates[i]->SetKeep(true);
+    }
+    plat::headless::SetScreenSize(1024, 768);
+}
+
+TestGame* WindowBaseTest::OpenGame() {
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+    gWindowTemplate.styleFlags = 3;
+    auto* game = new TestGame(nullptr);
+    EXPECT_EQ(game->createFailed, 0);
+    EXPECT_TRUE(game->Start());
+    return game;
+}
+
+TestDialog* WindowBaseTest::OpenDialog(OWindow* owner, int width, int height) {
+    gWindowTemplate.clientWidth = width;
+    gWindowTemplate.clientHeight = height;
+    gWindowTemplate.styleFlags = 3;
+    auto* dialog = new TestDialog(owner);
+    EXPECT_EQ(dialog->createFailed, 0);
+    EXPECT_TRUE(dialog->Start());
+    return dialog;
+}
+
+OControl* WindowBaseTest::AddCommandButton(OWindow* window, int32_t id, double x, double y) {
+    auto* button = new OButton("", nullptr, 0, 1, 4, false);
+    button->MoveTo(x, y, 0);
+    button->id = id;
+    window->AddGraph(button);
+    return button;
+}
+
+void WindowBaseTest::Click(OWindow* window, int x, int y) {
+    window->MouseMove(x, y);
+    window->KeyDown(1, x, y);
+    window->KeyUp(1, x, y);
+}
+
+int WindowBaseTest::PageCount() const {
+    return static_cast<int>(plat::headless::OpenedPages().size());
+}
+
+int WindowBaseTest::SoundCount() const {
+    int count = 0;
+    for (const auto& sound : plat::headless::Sounds())
+        if (!sound.dropped)
+            ++count;
+    return count;
+}
