@@ -8,6 +8,18 @@ inline uint32_t Pixel24(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }
 
+// The pixel at p, read as one 32-bit word when a fourth byte follows inside the buffer (the next
+// pixel's or the row's padding): every pixel of a row but its last.
+inline uint32_t Pixel24Fast(const uint8_t* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v & 0xFFFFFF;
+#else
+    return Pixel24(p);
+#endif
+}
+
 // s + floor((d - s) x w / 256) for one channel, with w from 1 to 255. The offset keeps the
 // shifted value positive, so the floor needs no signed shift.
 inline uint8_t Mix(int s, int d, int w) {
@@ -16,21 +28,31 @@ inline uint8_t Mix(int s, int d, int w) {
 
 // Key-coloured pixels stay out; runs of other pixels are copied whole.
 void CopyKeyedRow(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
+    const int last = count - 1;
+    auto isKey = [&](int i) { return (i < last ? Pixel24Fast(s + 3 * i) : Pixel24(s + 3 * i)) == key; };
     int i = 0;
     while (i < count) {
-        while (i < count && Pixel24(s + 3 * i) == key) ++i;
+        while (i < count && isKey(i)) ++i;
         const int start = i;
-        while (i < count && Pixel24(s + 3 * i) != key) ++i;
+        while (i < count && !isKey(i)) ++i;
         if (i > start) std::memcpy(d + 3 * start, s + 3 * start, size_t(i - start) * 3);
     }
 }
 
+// s + floor((d - s) x w / 256) is (s x (256 - w) + d x w) / 256: blue and red are mixed together
+// in one word, since neither lane's sum can pass 16 bits.
 void BlendRow(uint8_t* d, const uint8_t* s, int count, uint32_t key, int weight) {
+    const uint32_t w = uint32_t(weight), keep = 256 - w;
+    const int last = count - 1;
     for (int i = 0; i < count; ++i, s += 3, d += 3) {
-        if (Pixel24(s) == key) continue;
-        d[0] = Mix(s[0], d[0], weight);
-        d[1] = Mix(s[1], d[1], weight);
-        d[2] = Mix(s[2], d[2], weight);
+        const uint32_t sp = i < last ? Pixel24Fast(s) : Pixel24(s);
+        if (sp == key) continue;
+        const uint32_t dp = Pixel24(d);
+        const uint32_t br = (((sp & 0xFF00FF) * keep + (dp & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+        const uint32_t g = (((sp >> 8) & 0xFF) * keep + ((dp >> 8) & 0xFF) * w) >> 8;
+        d[0] = uint8_t(br);
+        d[1] = uint8_t(g);
+        d[2] = uint8_t(br >> 16);
     }
 }
 

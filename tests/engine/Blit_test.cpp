@@ -174,3 +174,24 @@ TEST(BlitKeyed, DrawsNothingForOtherDepthsOrStridesOutsideSixteenBits) {
         EXPECT_EQ(dst.At(0, 0), (Rgb{5, 5, 5})) << c.what;
     }
 }
+
+// Whole rows take the same result per pixel as single pixels do, whichever path a row takes;
+// the last pixel of the last row ends the buffer exactly.
+TEST(BlitKeyed, RowsMatchThePixelRuleOnEveryPath) {
+    const Rgb row[] = {{10, 200, 30}, kMagenta, {254, 0, 255}, kMagenta, {0, 0, 0}, {5, 5, 5}, {255, 255, 255}, kMagenta};
+    const int n = int(sizeof(row) / sizeof(row[0]));
+    for (int transparency : {0, 100, 128, 239, 240}) {
+        for (int tolerance : {0, 25}) {
+            Buffer src(n, 2, kMagenta), dst(n, 2, {90, 60, 30});
+            for (int x = 0; x < n; ++x) src.Set(x, 1, row[x]);
+            BlitKeyed(dst.Pixels(), src.Pixels(), {0, 0, 0, 0}, {0, 0, n, 2}, dst.stride, src.stride,
+                      transparency, Value(kMagenta), 24, tolerance, dst.rows, src.rows);
+            for (int x = 0; x < n; ++x) {
+                EXPECT_EQ(dst.At(x, 1), BlendOne(row[x], {90, 60, 30}, transparency, kMagenta, tolerance))
+                    << "transparency " << transparency << " tolerance " << tolerance << " pixel " << x;
+                EXPECT_EQ(dst.At(x, 0), (Rgb{90, 60, 30}));
+            }
+            EXPECT_TRUE(dst.GuardsIntact());
+        }
+    }
+}
