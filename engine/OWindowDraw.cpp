@@ -128,13 +128,20 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
 
     // Bottom-up buffers keep the picture's top rows at the end of memory.
     OBlitRect dstRect{x.d1, H - y.d2, x.d2, H - y.d1};
-    OBlitRect srcRect{x.s1, y.s1, x.s2, y.s2};
     if (source->info->header.biHeight > 0) {
-        srcRect.y1 = SH - y.s2;
-        srcRect.y2 = SH - y.s1;
+        OBlitRect srcRect{x.s1, SH - y.s2, x.s2, SH - y.s1};
+        BlitKeyed(target, source->pixels, dstRect, srcRect, targetStride, source->stride, bitmap->transparency,
+                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH);
+        return;
     }
-    BlitKeyed(target, source->pixels, dstRect, srcRect, targetStride, source->stride, bitmap->transparency,
-              source->keyColor, source->BitCount(), source->keyTolerance, H, SH);
+    // A top-down source runs the other way through memory than the target: one row at a time,
+    // or the picture would come out upside down.
+    for (int row = 0; row < y.s2 - y.s1; ++row) {
+        OBlitRect dstRow{x.d1, H - y.d1 - 1 - row, x.d2, H - y.d1 - row};
+        OBlitRect srcRow{x.s1, y.s1 + row, x.s2, y.s1 + row + 1};
+        BlitKeyed(target, source->pixels, dstRow, srcRow, targetStride, source->stride, bitmap->transparency,
+                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH);
+    }
 }
 
 int OWindow::TextWidth(const char* text, const OFont* font) {

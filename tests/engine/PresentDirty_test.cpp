@@ -8,9 +8,6 @@
 
 namespace {
 
-bool operator==(const plat::Rect& a, const plat::Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 std::string Text(const std::vector<plat::Rect>& rects) {
     std::string s;

@@ -1,0 +1,117 @@
+// Bitmap drawing into the window's buffer: clipping on every side, cut-down sizes, both row
+// orders, and stretched copies that are byte copies only when the two layouts agree.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "WindowFixture.h"
+
+namespace {
+
+// The pixel (0xRRGGBB) at logical (x, y) of the window's logical back buffer.
+uint32_t BackPixel(const OWindow* w, int x, int y) {
+    const uint8_t* p = w->backPixels + static_cast<size_t>(w->backInfo.height - 1 - y) * w->stride + x * 3;
+    return p[0] | (p[1] << 8) | (p[2] << 16);
+}
+
+// Makes memory row `row` of the bitmap one pixel value.
+void FillMemoryRow(OBitmap* b, int row, uint32_t value) {
+    uint8_t* p = b->pixels + static_cast<size_t>(row) * b->stride;
+    for (int x = 0; x < b->info->header.biWidth; ++x, p += 3) {
+        p[0] = value & 0xFF;
+        p[1] = (value >> 8) & 0xFF;
+        p[2] = (value >> 16) & 0xFF;
+    }
+}
+
+// A two-row bitmap, red on top and blue below, in the given row order.
+OBitmap* TwoRows(bool topDown) {
+    OBitmap* b = new OBitmap;
+    b->Create(4, 2, 24, 0);
+    b->keyColor = GREEN;
+    if (topDown) b->info->header.biHeight = -2;
+    FillMemoryRow(b, 0, topDown ? RED : BLUE);
+    FillMemoryRow(b, 1, topDown ? BLUE : RED);
+    return b;
+}
+
+} // namespace
+
+class WindowDrawTest : public WindowTest {};
+
+TEST_F(WindowDrawTest, ABitmapHalfOutsideOnTheLeftShowsItsRightHalf) {
+    OWindow* w = NewWindow(100, 50, 0);
+    OBitmap* b = NewSheet(nullptr, 0, 0, 20, 10, RED);
+    for (int x = 10; x < 20; ++x)
+        for (int y = 0; y < 10; ++y) b->SetPixel(x, y, BLUE);
+    b->MoveTo(-10, 5, 0);
+    w->AddGraph(b);
+    w->Present(false);
+    EXPECT_EQ(BackPixel(w, 0, 5), BLUE);
+    EXPECT_EQ(BackPixel(w, 9, 14), BLUE);
+    EXPECT_EQ(BackPixel(w, 10, 5), 0u);
+}
+
+TEST_F(WindowDrawTest, ABitmapLargerThanTheWindowIsClippedOnAllSides) {
+    OWindow* w = NewWindow(100, 50, 0);
+    NewSheet(w, -7, -3, 120, 60, RED);
+    w->Present(false);
+    EXPECT_EQ(BackPixel(w, 0, 0), RED);
+    EXPECT_EQ(BackPixel(w, 99, 49), RED);
+    EXPECT_EQ(Shown(w, 99, 49), RED);
+}
+
+TEST_F(WindowDrawTest, ADestinationWiderThanTheSourceIsCutDown) {
+    OWindow* w = NewWindow(100, 50, 0);
+    OBitmap* b = NewSheet(nullptr, 0, 0, 20, 10, RED);
+    w->DrawBitmap(b, 5, 5, 50, 30, 0, 0, 50, 30);
+    EXPECT_EQ(BackPixel(w, 5, 5), RED);
+    EXPECT_EQ(BackPixel(w, 24, 14), RED);
+    EXPECT_EQ(BackPixel(w, 25, 5), 0u);
+    EXPECT_EQ(BackPixel(w, 5, 15), 0u);
+    // A source rectangle outside the bitmap draws nothing.
+    w->DrawBitmap(b, 60, 5, 10, 10, 30, 0, 10, 10);
+    EXPECT_EQ(BackPixel(w, 60, 5), 0u);
+    b->Release();
+}
+
+TEST_F(WindowDrawTest, BothRowOrdersKeepTheTopOnTop) {
+    OWindow* w = NewWindow(100, 50, 0);
+    for (bool topDown : {false, true}) {
+        OBitmap* b = TwoRows(topDown);
+        b->MoveTo(topDown ? 10 : 0, 0, 0);
+        w->AddGraph(b);
+    }
+    w->Present(false);
+    EXPECT_EQ(BackPixel(w, 0, 0), RED);
+    EXPECT_EQ(BackPixel(w, 0, 1), BLUE);
+    EXPECT_EQ(BackPixel(w, 10, 0), RED);
+    EXPECT_EQ(BackPixel(w, 10, 1), BLUE);
+}
+
+TEST_F(WindowDrawTest, StretchCopiesBytesOnlyWhenTheLayoutsAgree) {
+    OWindow* w = NewWindow(100, 50, 0);
+    // Same layout: an exact byte copy.
+    OBitmap* from = TwoRows(false);
+    OBitmap* to = new OBitmap;
+    to->Create(4, 2, 24, 0);
+    w->StretchBitmap(to, from);
+    EXPECT_EQ(0, memcmp(to->pixels, from->pixels, static_cast<size_t>(from->stride) * 2));
+    // Same size in pixels but rows the other way round: stretched, so the top stays on top.
+    OBitmap* topDown = TwoRows(true);
+    w->StretchBitmap(to, topDown);
+    EXPECT_EQ(to->GetPixel(0, 1), RED);
+    EXPECT_EQ(to->GetPixel(0, 0), BLUE);
+    // Another size: stretched.
+    OBitmap* wide = new OBitmap;
+    wide->Create(8, 4, 24, 0);
+    w->StretchBitmap(wide, from);
+    EXPECT_EQ(wide->GetPixel(7, 3), RED);
+    EXPECT_EQ(wide->GetPixel(0, 0), BLUE);
+    // Another depth is not read as 24-bit pixels.
+    OBitmap* deep = new OBitmap;
+    deep->Create(4, 2, 32, 0);
+    to->SetPixel(0, 0, GREY);
+    w->StretchBitmap(to, deep);
+    EXPECT_EQ(to->GetPixel(0, 0), GREY);
+    w->StretchBitmap(to, nullptr);
+    for (OBitmap* b : {from, to, topDown, wide, deep}) b->Release();
+}
