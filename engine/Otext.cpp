@@ -13,7 +13,7 @@ bool IsWhiteSpace(char c) {
 
 void CopyFace(char (&to)[20], const char* name) {
     std::memset(to, 0, sizeof to);
-    if (name) std::strncpy(to, name, sizeof to - 1);
+    if (name) std::memcpy(to, name, strnlen(name, sizeof to - 1));
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ TEST_F(ControlBaseTest, EventSequences) {
             std::vector<ControlEventRecord> events = w->events;
             EXPECT_EQ(w->TakeCodes(), s.codes) << c.name << ", step " << step;
             for (const ControlEventRecord& e : events) EXPECT_EQ(e.source, control) << c.name;
-            if (s.codes.empty())
+            if (s.codes.empty()) {
                 EXPECT_EQ(plat::headless::PresentCount(w->hwnd), presents) << "no change, no frame";
+            }
             ++step;
         }
         w->Destroy();
