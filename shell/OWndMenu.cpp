@@ -1,5 +1,6 @@
 #include "shell/OWndMenu.h"
 
+#include "platform/MessageQueue.h"
 #include "platform/Messages.h"
 #include "shell/AStringBStop.h"
 #include "shell/ClipHelpers.h"
@@ -39,7 +40,7 @@ bool OWndMenu::Start() {
     for (int i = 0; i < kMenuItems; ++i)
         itemLabels[i] = new AStringBStop(this, -1, gMenuItemRects[i].top, gMenuLabels[i], 0);
     tickRate = 50;
-    return OWindow::Start();
+    return OKillWindowButton::Start();
 }
 
 bool OWndMenu::Stop() {
@@ -47,13 +48,13 @@ bool OWndMenu::Stop() {
         delete label;
         label = nullptr;
     }
-    return OWindow::Stop();
+    return OKillWindowButton::Stop();
 }
 
 void OWndMenu::QueryClose(bool* closeAllowed) {
     // A close from outside (the window manager) must not leave the program running without a
     // window: the start-up menu takes it as its Esc and lets the loop end the program.
-    if (owner == nullptr && !handedOver) {
+    if (ownerWindow == nullptr && !closed) {
         *closeAllowed = false;
         Quit();
         return;
@@ -63,26 +64,48 @@ void OWndMenu::QueryClose(bool* closeAllowed) {
 
 void OWndMenu::Quit() {
     gCurrentGame = GAME_NONE;
-    handedOver = 1;
+    closed = 1;
     RequestScreenClose(this, SCREEN_QUIT);
+}
+
+void OWndMenu::CloseOverGame(int chosenItem) {
+    if (chosenItem >= 0 && chosenItem != gCurrentGame) {
+        gScreenAfterClose = chosenItem + SCREEN_AIMZAP;
+        ownerWindow->exitRequested = 1;
+        // The game's pending-work message: it confirms or leaves for the chosen game.
+        plat::PostMessage(ownerWindow->hwnd, plat::WM_KEYDOWN, 0, 0);
+    }
+    ownerWindow->paused = 0;
+    PostClose();
 }
 
 void OWndMenu::KeyDown(int key, int x, int y) {
     if (key == plat::VK_ESCAPE) {
-        if (owner == nullptr) {
+        if (ownerWindow != nullptr)
+            CloseOverGame(-1);
+        else
             Quit();
-            return;
-        }
-        // In-game: comes with the game's window base.
-        PostClose();
         return;
     }
-    if (key == plat::VK_LBUTTON && owner == nullptr) {
-        int item = MenuItemAt(x, y, true);
-        if (item >= 0) {
-            handedOver = 1;
-            RequestScreenClose(this, item + SCREEN_AIMZAP);
+    if (key == plat::VK_LBUTTON) {
+        if (ownerWindow == nullptr) {
+            // Where two items overlap, the later one counts.
+            int item = MenuItemAt(x, y, true);
+            if (item >= 0) {
+                closed = 1;
+                RequestScreenClose(this, item + SCREEN_AIMZAP);
+            }
+        } else {
+            int item = MenuItemAt(x, y, false);
+            if (item >= 0) {
+                CloseOverGame(item);
+                return;
+            }
         }
     }
-    OWindow::KeyDown(key, x, y);
+    OKillWindowButton::KeyDown(key, x, y);
+}
+
+void OWndMenu::ControlEvent(OControl* control, int code) {
+    OKillWindowButton::ControlEvent(control, code);
 }

@@ -3,7 +3,7 @@
 // is the in-game menu.
 #pragma once
 #include <cstdint>
-#include "engine/OWindow.h"
+#include "shell/OKillWindowButton.h"
 
 class AStringBStop;
 
@@ -20,19 +20,23 @@ extern const AMenuItemRect gMenuItemRects[kMenuItems];
 // wins) or as the in-game menu does (the first one wins); -1 for none.
 int MenuItemAt(int x, int y, bool lastMatchWins);
 
-class OWndMenu : public OWindow {
+class OWndMenu : public OKillWindowButton {
 public:
-    explicit OWndMenu(OWindow* owner) : OWindow(owner) {}
+    explicit OWndMenu(OWindow* owner) : OKillWindowButton(owner) {}
 
-    bool Start() override;                               // slot 1
-    bool Stop() override;                                // slot 2
-    void QueryClose(bool* closeAllowed) override;        // slot 4
-    void KeyDown(int key, int x, int y) override;        // slot 8
+    bool Start() override;                                   // slot 1
+    bool Stop() override;                                    // slot 2
+    void QueryClose(bool* closeAllowed) override;            // slot 4
+    void KeyDown(int key, int x, int y) override;            // slot 8
+    void ControlEvent(OControl* control, int code) override; // slot 12
+    void Restart() override {}                               // slot 13
+    void OnCommand(OControl*, int) override {}               // slot 14: no command controls
 
     AStringBStop* itemLabels[kMenuItems] = {};
 
 private:
     // The start-up menu asks the loop to end the program.
     void Quit();
-    uint8_t handedOver = 0;   // the loop has it and will close it
+    // The in-game menu lets its game go on, or asks it to leave for the chosen game.
+    void CloseOverGame(int chosenItem);
 };

@@ -8,12 +8,13 @@
 #include "shell/ClipHelpers.h"
 #include "shell/EngineLockGuard.h"
 #include "shell/GameScreen.h"
+#include "shell/OKillWindowButton.h"
 #include "shell/OWndMenu.h"
 #include "shell/Settings.h"
 
 std::atomic<int32_t> gNextScreen{SCREEN_NONE};
 std::atomic<int32_t> gScreenAfterClose{SCREEN_MENU};
-std::atomic<OWindow*> gCloseRequest{nullptr};
+std::atomic<OKillWindowButton*> gCloseRequest{nullptr};
 
 namespace {
 
@@ -47,7 +48,7 @@ const ScreenSpec* FindScreen(int32_t screen) {
 
 } // namespace
 
-void RequestScreenClose(OWindow* window, int32_t screenAfterClose) {
+void RequestScreenClose(OKillWindowButton* window, int32_t screenAfterClose) {
     gScreenAfterClose = screenAfterClose;
     gCloseRequest = window;
     // One more turn of the loop follows at once.
@@ -94,7 +95,7 @@ bool BuildScreen(int32_t screen, int& exitCode) {
 }
 
 bool ServeScreenRequests(int& exitCode) {
-    if (OWindow* request = gCloseRequest.exchange(nullptr)) {
+    if (OKillWindowButton* request = gCloseRequest.exchange(nullptr)) {
         if (gScreenAfterClose == SCREEN_QUIT)
             request->quitOnDestroy = 1;
         // Posted, not sent: the next screen is up before the old one goes.

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-class OWindow;
+class OKillWindowButton;
 
 enum AScreenId : int32_t {
     SCREEN_QUIT = -1,     // after a close: that window becomes the main window
@@ -23,7 +23,7 @@ enum AScreenId : int32_t {
 // Written on both threads (a game's Tick may hand itself over), read by the loop.
 extern std::atomic<int32_t> gNextScreen;
 extern std::atomic<int32_t> gScreenAfterClose;
-extern std::atomic<OWindow*> gCloseRequest;
+extern std::atomic<OKillWindowButton*> gCloseRequest;
 
 struct ScreenLoopEnd {
     int exitCode = 0;
@@ -31,7 +31,7 @@ struct ScreenLoopEnd {
 };
 
 // Hands the window over to the loop: it is closed once the next screen has been built.
-void RequestScreenClose(OWindow* window, int32_t screenAfterClose);
+void RequestScreenClose(OKillWindowButton* window, int32_t screenAfterClose);
 
 // What the loop does after each message: closes the window that asked for it and builds the
 // pending screen. False (with the exit code) when the program must end.

@@ -3,6 +3,7 @@
 #include "engine/OWindow.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
+#include "shell/AGamePlaceholder.h"
 #include "shell/AStringBStop.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
@@ -97,6 +98,72 @@ TEST_F(MenuWindow, EscAndOutsideCloseEndTheProgram) {
     allowed = true;
     other->QueryClose(&allowed);
     EXPECT_TRUE(allowed);
+}
+
+class InGameMenu : public MenuWindow {
+protected:
+    void SetUp() override {
+        MenuWindow::SetUp();
+        gWindowTemplate.clientWidth = 800;
+        gWindowTemplate.clientHeight = 600;
+        game = new AGamePlaceholder(nullptr);
+        ASSERT_TRUE(game->Start());
+        gCurrentGame = GAME_COLUMN;
+        gWindowTemplate.clientWidth = 400;
+        gWindowTemplate.clientHeight = 550;
+        menu = new OWndMenu(game);
+        ASSERT_TRUE(menu->Start());
+        game->paused = 1;
+        DispatchQueued();
+    }
+    // The messages now queued for the window.
+    std::vector<uint32_t> QueuedFor(OWindow* window) {
+        std::vector<uint32_t> found;
+        plat::Msg msg;
+        while (plat::PeekMessage(msg))
+            if (msg.hwnd == window->hwnd)
+                found.push_back(msg.message == plat::WM_KEYDOWN ? 1000 + static_cast<uint32_t>(msg.wParam)
+                                                                 : msg.message);
+        return found;
+    }
+    AGamePlaceholder* game = nullptr;
+    OWndMenu* menu = nullptr;
+};
+
+TEST_F(InGameMenu, OpenGameJustClosesTheMenuAndUnpauses) {
+    menu->KeyDown(1, 200, 420);        // "Column", the game that is open
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(game->exitRequested, 0);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_MENU);
+    EXPECT_EQ(QueuedFor(menu), std::vector<uint32_t>{plat::WM_CLOSE});
+}
+
+TEST_F(InGameMenu, AnotherGameAsksTheOwnerToLeave) {
+    menu->KeyDown(1, 100, 257);        // the first matching item counts here: "Squares"
+    EXPECT_EQ(gScreenAfterClose, SCREEN_SQUARES);
+    EXPECT_EQ(game->exitRequested, 1);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(gCloseRequest.load(), nullptr);
+    std::vector<uint32_t> queued;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg))
+        queued.push_back(msg.hwnd == game->hwnd && msg.message == plat::WM_KEYDOWN && msg.wParam == 0
+                             ? 1 : msg.hwnd == menu->hwnd && msg.message == plat::WM_CLOSE ? 2 : 0);
+    EXPECT_EQ(queued, (std::vector<uint32_t>{1, 2}));
+}
+
+TEST_F(InGameMenu, EscClosesOnlyTheMenu) {
+    menu->KeyDown(27, 0, 0);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(gCloseRequest.load(), nullptr);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_MENU);
+    EXPECT_EQ(QueuedFor(menu), std::vector<uint32_t>{plat::WM_CLOSE});
+    // A close from outside lets it go without touching the game.
+    game->paused = 1;
+    bool allowed = true;
+    menu->QueryClose(&allowed);
+    EXPECT_TRUE(allowed);
+    EXPECT_EQ(game->paused, 1);
 }
 
 } // namespace

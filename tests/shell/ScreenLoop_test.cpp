@@ -4,6 +4,8 @@
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
+#include "engine/Ocontrol.h"
+#include "shell/AGamePlaceholder.h"
 #include "shell/ClipHelpers.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
@@ -142,6 +144,63 @@ TEST_F(ScreenLoop, EscInTheStartupMenuEndsTheLoopWithCodeZero) {
     EXPECT_FALSE(IsWindowAlive(menu, menuSerial));
     EXPECT_EQ(gCurrentGame, GAME_NONE);
     EXPECT_EQ(gNextScreen, SCREEN_QUIT);      // nothing more is built
+}
+
+// Runs the loop until WM_QUIT; false when it never came.
+static bool RunToQuit(int& exitCode, plat::WParam& quitCode) {
+    plat::Msg msg;
+    for (int turns = 0; turns < 200; ++turns) {
+        if (!plat::PeekMessage(msg)) {
+            if (msg.message != plat::WM_QUIT)
+                return false;
+            quitCode = msg.wParam;
+            return true;
+        }
+        plat::DispatchMessage(msg);
+        if (!ServeScreenRequests(exitCode))
+            return false;
+    }
+    return false;
+}
+
+TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
+    for (bool closeBox : {false, true}) {
+        gNextScreen = SCREEN_BUBBLES;
+        ASSERT_TRUE(ServeScreenRequests(exitCode));
+        auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
+        ASSERT_NE(game, nullptr);
+        uint64_t serial = game->serial;
+        if (closeBox)
+            plat::headless::CloseButton(game->hwnd);
+        else
+            game->OnCommand(static_cast<OControl*>(game->hud[HUD_QUIT]), CONTROL_EVENT_CLICK);
+        plat::WParam quitCode = 99;
+        EXPECT_TRUE(RunToQuit(exitCode, quitCode)) << closeBox;
+        EXPECT_EQ(quitCode, 0u);
+        EXPECT_FALSE(IsWindowAlive(game, serial));
+        EXPECT_EQ(gCurrentGame, GAME_BUBBLES);
+    }
+}
+
+TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
+    gNextScreen = SCREEN_HEXAGONS;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
+    ASSERT_NE(game, nullptr);
+    game->OnCommand(static_cast<OControl*>(game->hud[HUD_MENU]), CONTROL_EVENT_CLICK);
+    ASSERT_TRUE(RunQueued());
+    auto* menu = dynamic_cast<OWndMenu*>(Newest());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ownerWindow, game);
+    EXPECT_EQ(menu->title, "Orbalux");
+    // Choosing another game there: the game leaves and the chosen one opens.
+    menu->KeyDown(1, 200, 500);        // "TRIAD"
+    ASSERT_TRUE(RunQueued());
+    auto* next = dynamic_cast<AGamePlaceholder*>(Newest());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, game);
+    EXPECT_EQ(gCurrentGame, GAME_TRIAD);
+    EXPECT_EQ(gAllWindows.size(), 1u);
 }
 
 TEST_F(ScreenLoop, UnknownScreenBuildsNothing) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "engine/EngineLock.h"
 #include "engine/OBitmap.h"
+#include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
@@ -54,6 +55,15 @@ void MakeTestTables() {
         gClpClips[i] = Template(new OClip(), 1, 400, 550);
     for (int i = 0; i < kAllWndClips; ++i)
         gAllWndClips[i] = Template(new OClip(), 1, 20, 20);
+    // Buttons without a picture, as a missing button file gives them.
+    for (OButton*& button : gButtonTemplates) {
+        button = new OButton("", "", 0, 1, 4, false);
+        button->SetKeep(true);
+    }
+    for (OButton*& control : gControlTemplates) {
+        control = new OButton("", "", 0, 1, 1, false);
+        control->SetKeep(true);
+    }
     for (int i = 0; i < kKillBallColors; ++i)
         gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     gTestWave = SilentWave();
