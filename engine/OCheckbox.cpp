@@ -15,6 +15,13 @@ OCheckbox::OCheckbox(OGraph* state0, OGraph* state1, bool isFocusable, const cha
 
 OCheckbox::~OCheckbox() = default;
 
+OGraph* OCheckbox::Clone() {
+    // An empty box that takes clones of this one's states (and its current state) as a sharer.
+    OCheckbox* copy = new OCheckbox(nullptr, nullptr, focusable, nullptr);
+    copy->CopyFrom(this);
+    return copy;
+}
+
 int OCheckbox::GetState() const {
     return currentFrame >= 0 && currentFrame < frameCount ? currentFrame : 0;
 }

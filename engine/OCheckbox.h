@@ -8,6 +8,7 @@ public:
     OCheckbox(OGraph* state0, OGraph* state1, bool focusable, const char* clipPath);
 
     ~OCheckbox() override;                                              // slot 0
+    OGraph* Clone() override;                                           // slot 5
     void RequestRepaint(OGraph* source, bool hide, ORect& area) override; // slot 17
     bool HitTest(int x, int y) override;                                // slot 20
     void SetText(const char* text) override;                            // slot 21

@@ -43,6 +43,21 @@ TEST_F(CheckboxTest, ClickAlternatesAndTheHandlerSeesTheOldState) {
     EXPECT_EQ(Shown(w, 20, 20), 0x600000u) << "the checked state, hovered";
 }
 
+TEST_F(CheckboxTest, CloneKeepsTheStateAndSwitchesOnItsOwn) {
+    EventWindow* w = NewEventWindow();
+    OCheckbox* box = NewBox(w);
+    box->SetState(1);
+    OCheckbox* copy = static_cast<OCheckbox*>(box->Clone());
+    EXPECT_EQ(copy->GetState(), 1);
+    ASSERT_NE(copy->GetStateControl(), nullptr);
+    EXPECT_NE(copy->GetStateControl(), box->GetStateControl());
+    copy->MoveTo(100, 10, 0);
+    w->AddGraph(copy);
+    ClickAt(w, 110, 20);
+    EXPECT_EQ(copy->GetState(), 0);
+    EXPECT_EQ(box->GetState(), 1);
+}
+
 TEST_F(CheckboxTest, SetStateWrapsInvalidIndexesToTheFirst) {
     EventWindow* w = NewEventWindow();
     OCheckbox* box = NewBox(w);
