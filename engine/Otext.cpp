@@ -145,8 +145,9 @@ int OText::CharIndexAt(int px) {
 }
 
 bool OText::CopyFrom(const OText* source) {
+    // The size mode first, so that a fixed-size source passes its size on.
+    if (source) autoSize = source->autoSize;
     if (!OGraph::CopyFrom(source)) return false;
-    autoSize = source->autoSize;
     font = source->font;
     SetText(source->text.c_str());
     return true;

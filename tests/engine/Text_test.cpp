@@ -138,6 +138,13 @@ TEST_F(TextTest, CloneCopiesTheTextAndFont) {
     EXPECT_STREQ(c->GetText(), "copy me");
     EXPECT_EQ(c->font.height, 16);
     c->Release();
+
+    OText* fixed = NewText(nullptr, "x");
+    fixed->autoSize = 0;
+    fixed->SetSize(70, 30, 0);
+    OText* fixedCopy = static_cast<OText*>(fixed->Clone());
+    EXPECT_EQ(fixedCopy->width, 70) << "a fixed size is cloned";
+    fixedCopy->Release();
 }
 
 // --- word-wrapped paragraphs ---------------------------------------------------------------
