@@ -10,7 +10,7 @@ namespace art {
 
 namespace {
 const uint8_t kBackground[3] = {204, 204, 255};
-constexpr int kSheetWidth = 1500, kGap = 8, kCaptionHeight = 18;
+constexpr int kSheetWidth = 2000, kGap = 8, kCaptionHeight = 16;
 }  // namespace
 
 void BlitPicture(RgbImage& dst, const Picture& p, int x0, int y0, int t) {
@@ -76,36 +76,51 @@ void DrawCaption(RgbImage& img, const std::string& text, int x0, int y0, double 
 
 RgbImage RenderContactSheet(const std::vector<SheetEntry>& entries, double scale) {
     int tolerance = scale == 1.0 ? 0 : kKeyTolerance;
-    // First lay the frames out, then draw them.
-    struct Caption { std::string text; int x, y; };
-    std::vector<Caption> captions;
-    std::vector<std::pair<size_t, std::pair<int, int>>> layout;  // picture index into `all`, position
-    std::vector<Picture> all;
-    int y = kGap;
+    // Each clip is a block (two caption lines over its frames); blocks are packed in rows.
+    struct Block { const SheetEntry* entry; std::vector<Picture> frames; int w, h, x = 0, y = 0; };
+    std::vector<Block> blocks;
     for (const SheetEntry& e : entries) {
-        captions.push_back({e.name + "  -  " + e.role + "  (" + std::to_string(e.clip.frames.size()) +
-                                " frames, " + std::to_string(int(e.clip.fps)) + " fps)",
-                            kGap, y});
-        y += kCaptionHeight;
-        int x = kGap, rowHeight = 0;
+        Block b{&e, {}, 0, 0};
+        int rowW = 0;
         for (const ClipFrame& f : e.clip.frames) {
             const Picture& src = e.clip.images[f.image];
-            all.push_back(scale == 1.0 ? src : StretchPicture(src, scale));
-            const Picture& p = all.back();
-            if (x + p.width > kSheetWidth - kGap && x > kGap) {
-                x = kGap;
-                y += rowHeight + kGap;
-                rowHeight = 0;
-            }
-            layout.push_back({all.size() - 1, {x, y}});
-            x += p.width + kGap;
-            rowHeight = std::max(rowHeight, p.height);
+            b.frames.push_back(scale == 1.0 ? src : StretchPicture(src, scale));
+            rowW += b.frames.back().width + kGap;
+            b.h = std::max(b.h, b.frames.back().height);
         }
-        y += rowHeight + 2 * kGap;
+        int captionW = int(std::max(e.name.size(), e.role.size() + 12) * 6.2);
+        b.w = std::min(kSheetWidth - 2 * kGap, std::max(rowW, captionW));
+        // Frames that do not fit the sheet's width wrap onto further lines.
+        int x = 0, lineH = 0, total = 0;
+        for (const Picture& p : b.frames) {
+            if (x + p.width > b.w && x > 0) { total += lineH + kGap; x = 0; lineH = 0; }
+            x += p.width + kGap;
+            lineH = std::max(lineH, p.height);
+        }
+        b.h = total + lineH + 2 * kCaptionHeight;
+        blocks.push_back(std::move(b));
     }
-    RgbImage sheet(kSheetWidth, y, kBackground);
-    for (const auto& [index, pos] : layout) BlitPicture(sheet, all[index], pos.first, pos.second, tolerance);
-    for (const Caption& c : captions) DrawCaption(sheet, c.text, c.x, c.y);
+    int x = kGap, y = kGap, rowH = 0;
+    for (Block& b : blocks) {
+        if (x + b.w > kSheetWidth - kGap && x > kGap) { x = kGap; y += rowH + 2 * kGap; rowH = 0; }
+        b.x = x; b.y = y;
+        x += b.w + 3 * kGap;
+        rowH = std::max(rowH, b.h);
+    }
+    RgbImage sheet(kSheetWidth, y + rowH + kGap, kBackground);
+    for (const Block& b : blocks) {
+        DrawCaption(sheet, b.entry->name, b.x, b.y, 12);
+        DrawCaption(sheet, b.entry->role + "  (" + std::to_string(b.entry->clip.frames.size()) + " frames, " +
+                               std::to_string(int(b.entry->clip.fps)) + " fps)",
+                    b.x, b.y + kCaptionHeight - 3, 10);
+        int fx = 0, fy = 2 * kCaptionHeight, lineH = 0;
+        for (const Picture& p : b.frames) {
+            if (fx + p.width > b.w && fx > 0) { fy += lineH + kGap; fx = 0; lineH = 0; }
+            BlitPicture(sheet, p, b.x + fx, b.y + fy, tolerance);
+            fx += p.width + kGap;
+            lineH = std::max(lineH, p.height);
+        }
+    }
     return sheet;
 }
 

@@ -114,7 +114,8 @@ Clip MakeMenuBackdropClip() {
     const double bubbles[][3] = {{48, 60, 30}, {350, 46, 22}, {372, 250, 40}, {30, 300, 26}, {340, 470, 30},
                                  {60, 500, 18}, {200, 540, 26}};
     for (const auto& b : bubbles)
-        PaintShape(c, [&](double x, double y) { return std::fabs(CircleDist(x, y, b[0], b[1], b[2])) - 1.2; },
+        PaintShape(c, int(b[0] - b[2] - 2), int(b[1] - b[2] - 2), int(b[0] + b[2] + 3), int(b[1] + b[2] + 3),
+                   [&](double x, double y) { return std::fabs(CircleDist(x, y, b[0], b[1], b[2])) - 1.2; },
                    [](double, double) { return palette::kWhite; }, 0.5);
     PaintTitleText(c, "ORBALON", 40, w / 2.0 + 18, 22);
     PaintOrbMark(c, 74, 44, 16);

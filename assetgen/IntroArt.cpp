@@ -26,7 +26,8 @@ Canvas BuildBackground() {
     for (int i = 0; i < 26; ++i) {
         double x = 20 + next() * 360, y = 20 + next() * 360, r = 2 + next() * 7;
         if (std::hypot(x - 200, y - 130) < 120 || (y > 230 && y < 330 && x > 110 && x < 290)) continue;
-        PaintShape(c, [=](double px, double py) { return std::fabs(CircleDist(px, py, x, y, r)) - 0.8; },
+        PaintShape(c, int(x - r - 2), int(y - r - 2), int(x + r + 3), int(y + r + 3),
+                   [=](double px, double py) { return std::fabs(CircleDist(px, py, x, y, r)) - 0.8; },
                    [](double, double) { return Rgb{170, 160, 255}; }, 0.35 + 0.3 * next());
     }
     PaintOrbMark(c, 200, 118, 62);

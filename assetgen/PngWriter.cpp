@@ -23,6 +23,7 @@ bool WritePng(const std::string& path, const RgbImage& image) {
         return false;
     }
     png_init_io(png, f);
+    png_set_compression_level(png, 1);  // review images: speed over size
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

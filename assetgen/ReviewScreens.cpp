@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
-#include "assetgen/AssetTable.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/PngWriter.h"
 
@@ -12,12 +10,11 @@ namespace art {
 
 namespace {
 
+const std::vector<SheetEntry>* gClips = nullptr;
+
 const Clip& ClipNamed(const std::string& name) {
-    static std::map<std::string, Clip> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    for (const AssetFile& f : AssetFiles())
-        if (f.name == name) return cache[name] = f.makeClip();
+    for (const SheetEntry& e : *gClips)
+        if (e.name == name) return e.clip;
     static const Clip empty;
     return empty;
 }
@@ -285,7 +282,8 @@ Screen Intro() {
 
 }  // namespace
 
-bool WriteReviewScreens(const std::string& folder) {
+bool WriteReviewScreens(const std::string& folder, const std::vector<SheetEntry>& clips) {
+    gClips = &clips;
     const std::pair<const char*, Screen> screens[] = {
         {"aimzap", Aimzap()}, {"squares", Clumpet(0)}, {"hexagons", Clumpet(1)}, {"bubbles", Clumpet(2)},
         {"column", Floatrix(false)}, {"triad", Floatrix(true)}, {"menu", Menu()}, {"options", Options()},

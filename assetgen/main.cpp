@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assetgen/AssetTable.h"
+#include "assetgen/ClipWriter.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/ReviewScreens.h"
 
@@ -30,18 +31,25 @@ int main(int argc, char** argv) {
         fs::path out = argv[1];
         std::vector<art::SheetEntry> sheet;
         for (const art::AssetFile& f : art::AssetFiles()) {
-            if (!WriteFile(out / f.path, art::BuildFile(f))) {
+            std::vector<uint8_t> bytes;
+            if (f.makeClip) {
+                art::Clip clip = f.makeClip();
+                bytes = art::EncodeClip(clip);
+                if (argc == 4) sheet.push_back({f.name, f.role, std::move(clip)});
+            } else {
+                bytes = art::BuildFile(f);
+            }
+            if (!WriteFile(out / f.path, bytes)) {
                 std::fprintf(stderr, "assetgen: could not write %s\n", (out / f.path).string().c_str());
                 return 1;
             }
-            if (argc == 4 && f.makeClip) sheet.push_back({f.name, f.role, f.makeClip()});
         }
         if (argc == 4) {
             fs::path review = argv[3];
             fs::create_directories(review);
             bool ok = art::WritePng((review / "contact-sheet.png").string(), art::RenderContactSheet(sheet, 1.0)) &&
                       art::WritePng((review / "contact-sheet-640x480.png").string(), art::RenderContactSheet(sheet, 0.8)) &&
-                      art::WriteReviewScreens(review.string());
+                      art::WriteReviewScreens(review.string(), sheet);
             if (!ok) {
                 std::fprintf(stderr, "assetgen: could not write the review sheets to %s\n", review.string().c_str());
                 return 1;
