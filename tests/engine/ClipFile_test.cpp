@@ -82,7 +82,9 @@ TEST(ClipFile, FrameRateIsTruncatedAndBadRatesAreRefused) {
         TestClip file = FramesClip(1, c.fps);
         OClip* clip = new OClip;
         EXPECT_EQ(Read(clip, WriteClip(file)), c.ok) << c.fps;
-        if (c.ok) EXPECT_EQ(clip->fps, c.expected) << c.fps;
+        if (c.ok) {
+            EXPECT_EQ(clip->fps, c.expected) << c.fps;
+        }
         clip->Release();
     }
 }
