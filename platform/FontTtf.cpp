@@ -65,8 +65,9 @@ private:
 using FaceKey = std::tuple<std::string, int, int, int>;   // path, index, point size, style
 std::map<FaceKey, std::shared_ptr<TtfFace>> gFaces;
 std::map<std::tuple<std::string, int, int, int>, int> gPointSizes;   // path, index, style, cell height
+std::map<std::tuple<std::string, bool, bool>, FaceFile> gFaceFiles;  // family, bold, italic
 
-bool FindFaceFile(const std::string& family, bool bold, bool italic, FaceFile& file) {
+bool MatchFaceFile(const std::string& family, bool bold, bool italic, FaceFile& file) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -95,11 +96,26 @@ bool FindFaceFile(const std::string& family, bool bold, bool italic, FaceFile& f
     return found;
 }
 
+// Matching is slow next to drawing, and callers create a font for every text they measure.
+bool FindFaceFile(const std::string& family, bool bold, bool italic, FaceFile& file) {
+    const auto key = std::make_tuple(family, bold, italic);
+    auto it = gFaceFiles.find(key);
+    if (it == gFaceFiles.end()) {
+        if (!MatchFaceFile(family, bold, italic, file)) return false;
+        it = gFaceFiles.emplace(key, file).first;
+    }
+    file = it->second;
+    return true;
+}
+
 // The largest point size whose line height fits the cell (the smallest size when none does).
-int PointSizeForCell(TTF_Font* font, const FaceFile& file, int style, int cell) {
+int PointSizeForCell(const FaceFile& file, int style, int cell) {
     const auto key = std::make_tuple(file.path, file.index, style, cell);
     auto it = gPointSizes.find(key);
     if (it != gPointSizes.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), cell, file.index);
+    if (!font) return 0;
+    TTF_SetFontStyle(font, style);
     int fits = 1, low = 2, high = cell;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
@@ -110,6 +126,7 @@ int PointSizeForCell(TTF_Font* font, const FaceFile& file, int style, int cell) 
             high = mid - 1;
         }
     }
+    TTF_CloseFont(font);
     gPointSizes[key] = fits;
     return fits;
 }
@@ -120,13 +137,8 @@ std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& spec, b
     if (spec.italic && !file.italic) style |= TTF_STYLE_ITALIC;
     const int height = LimitedFontHeight(spec.height);
     int pointSize = height < 0 ? -height : 0;
-    if (pointSize == 0) {
-        TTF_Font* probe = TTF_OpenFontIndex(file.path.c_str(), 12, file.index);
-        if (!probe) return nullptr;
-        TTF_SetFontStyle(probe, style);
-        pointSize = PointSizeForCell(probe, file, style, height > 0 ? height : kDefaultCellHeight);
-        TTF_CloseFont(probe);
-    }
+    if (pointSize == 0) pointSize = PointSizeForCell(file, style, height > 0 ? height : kDefaultCellHeight);
+    if (pointSize == 0) return nullptr;
     const FaceKey key{file.path, file.index, pointSize, style};
     auto it = gFaces.find(key);
     if (it != gFaces.end()) return it->second;
@@ -156,6 +168,7 @@ std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& spec) {
 void CloseTtfFaces() {
     gFaces.clear();
     gPointSizes.clear();
+    gFaceFiles.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 

@@ -8,10 +8,22 @@
 #include "platform/Platform.h"
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellHeadless.h"
+#include "platform/internal/WindowTable.h"
 
 extern char** environ;
 
 namespace plat {
+namespace {
+
+// The owner's native window, so that the box stands over it; null when there is none.
+SDL_Window* NativeWindow(Hwnd owner) {
+    std::shared_ptr<WindowRecord> record = LookupWindow(owner);
+    if (!record) return nullptr;
+    std::lock_guard<std::mutex> lock(Windows().mutex);
+    return static_cast<SDL_Window*>(record->nativeHandle);
+}
+
+} // namespace
 
 void MessageBox(Hwnd owner, const std::string& text, const std::string& caption) {
     const std::string utf8Text = Utf8FromCp1252(text);
@@ -25,7 +37,8 @@ void MessageBox(Hwnd owner, const std::string& text, const std::string& caption)
     // SDL shows message boxes from the window thread only. Without a display the box cannot be
     // shown; the line on standard error then stands for it.
     if (IsWindowThread())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
+                                 NativeWindow(owner));
 }
 
 bool OpenWebPage(const std::string& url) {

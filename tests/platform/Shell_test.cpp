@@ -1,10 +1,12 @@
 // Message boxes, web pages and the clipboard: recorded by the headless backend, real under SDL.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
+#include "platform/Window.h"
 #include "platform/internal/ShellCodePage.h"
 
 namespace {
@@ -60,6 +62,20 @@ TEST(ShellCodePage, ConvertsWindows1252ToUtf8AndBack) {
     EXPECT_EQ(plat::Cp1252FromUtf8(plat::Utf8FromCp1252(AllCodePageBytes())), AllCodePageBytes());
     // Outside the code page, and broken sequences: one '?' each.
     EXPECT_EQ(plat::Cp1252FromUtf8("\xE2\x86\x92|\xF0\x9F\x98\x80|\xC3|\xE2\x82|\xFF|\xC0\xAF"), "?|?|?|??|?|?");
+}
+
+TEST(SdlMessageBox, WithoutADisplayTheLineOnStandardErrorStandsForIt) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    plat::WindowDesc desc;
+    desc.clientWidth = 40;
+    desc.clientHeight = 30;
+    const plat::Hwnd owner = plat::CreateWindow(desc);
+    testing::internal::CaptureStderr();
+    plat::MessageBox(owner, "Could not read clip", "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ": Could not read clip\n");
+    plat::Shutdown();
 }
 
 TEST(SdlClipboard, RoundTripOfCodePageText) {
