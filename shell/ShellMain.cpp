@@ -17,6 +17,9 @@ namespace {
 
 // False (with the exit code) when the program must end.
 bool OpenIntro(int& exitCode) {
+    // The window registries are engine state like any other: the first window enters them under
+    // the lock too.
+    EngineLockGuard lock;
     gWindowTemplate.backColor = 0x52101E;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
     gWindowTemplate.clientWidth = 400;
