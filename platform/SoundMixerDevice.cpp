@@ -1,5 +1,6 @@
 #include "platform/internal/SoundMixer.h"
 
+#include <mutex>
 #include <vector>
 #include "platform/internal/SoundWave.h"
 
@@ -7,7 +8,8 @@ namespace plat {
 namespace {
 
 // A static buffer: the caller's bytes, converted to the output format at Unlock, played on a
-// channel of its own so that buffers overlap and a replay restarts only this one.
+// channel of its own so that buffers overlap and a replay restarts only this one. Its own lock
+// lets one thread refill it while another plays it.
 class MixerSoundBuffer : public SoundBuffer {
 public:
     MixerSoundBuffer(const WaveFormat& format, uint32_t bytes, uint32_t opening, int channel)
@@ -24,15 +26,20 @@ public:
     }
 
     void Unlock() override {
+        std::lock_guard<std::mutex> lock(mutex_);
         Mix_Chunk* converted = ConvertToMixerChunk(format_, content_.data(), static_cast<uint32_t>(content_.size()));
         FreeMixerChunk(chunk_);
         chunk_ = converted;
     }
 
-    bool IsLost() override { return !MixerIsOpen(opening_); }
+    bool IsLost() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !MixerIsOpen(opening_);
+    }
 
     bool Restore() override {
-        if (!IsLost()) return true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (MixerIsOpen(opening_)) return true;
         uint32_t opening = 0;
         if (!OpenMixer(opening)) return false;
         const int channel = AcquireMixerChannel(opening);
@@ -46,12 +53,14 @@ public:
     }
 
     bool Play() override {
-        if (IsLost()) return false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!MixerIsOpen(opening_)) return false;
         // A buffer never filled holds silence: nothing to hear.
         return !chunk_ || PlayOnMixerChannel(opening_, channel_, chunk_);
     }
 
 private:
+    std::mutex mutex_;
     WaveFormat format_;
     std::vector<uint8_t> content_;
     uint32_t opening_;

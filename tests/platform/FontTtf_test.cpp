@@ -104,6 +104,31 @@ TEST_F(TtfFontTest, TextIsDrawnInItsColourInsideTheClipOnly) {
         for (int px = 0; px < buffer.width; ++px) ASSERT_EQ(topDown.Pixel(px, py), buffer.Pixel(px, py));
 }
 
+TEST_F(TtfFontTest, UnderlineRunsUnderTheWholeTextBelowTheBaseline) {
+    plat::FontSpec spec;
+    spec.face = "Arial";
+    spec.height = 24;
+    spec.underline = true;
+    const plat::FontId font = plat::CreateFont(spec);
+    TextBuffer buffer(80, 40, true);
+    // Blanks only: whatever is drawn is the underline.
+    ASSERT_TRUE(plat::DrawText(font, buffer.Target(), 5, 5, "    ", 4, ColorRef(0x0000FF), false, 0,
+                               plat::Rect{0, 0, 80, 40}));
+    const int right = 5 + Width(font, "    "), bottom = 5 + Cell(font);
+    int rows = 0;
+    for (int y = 0; y < buffer.height; ++y) {
+        const bool drawn = buffer.Pixel(5, y) == 0x0000FF;
+        rows += drawn;
+        for (int x = 0; x < buffer.width; ++x)
+            EXPECT_EQ(buffer.Pixel(x, y), drawn && x >= 5 && x < right ? 0x0000FFu : 0xFFFFFFu) << x << "," << y;
+        if (drawn) {
+            EXPECT_GT(y, bottom - 8);
+            EXPECT_LT(y, bottom);
+        }
+    }
+    EXPECT_GE(rows, 1);
+}
+
 TEST_F(TtfFontTest, OpaqueRunFillsItsCell) {
     const plat::FontId font = Font("Arial", 20);
     TextBuffer buffer(60, 30, true);
