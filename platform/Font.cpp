@@ -1,5 +1,8 @@
 #include "platform/Font.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include "platform/Platform.h"
@@ -32,10 +35,15 @@ FontRecord* Find(FontId font) {
     return it == gFonts.end() ? nullptr : &it->second;
 }
 
-int Advances(FontFace& face, const char* text, int length) {
-    int cx = 0;
+// Positions in 64 bits, held to int at the end: a long text or a far start must not wrap round.
+int64_t Advances(FontFace& face, const char* text, int length) {
+    int64_t cx = 0;
     for (int i = 0; i < length; ++i) cx += face.Glyph(static_cast<uint8_t>(text[i])).advance;
     return cx;
+}
+
+int ToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -67,7 +75,7 @@ bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy) 
     std::lock_guard<std::mutex> lock(gMutex);
     FontRecord* record = Find(font);
     if (!record || length < 0 || (!text && length > 0)) return false;
-    cx = Advances(*record->face, text, length);
+    cx = ToInt(Advances(*record->face, text, length));
     cy = record->face->cellHeight;
     return true;
 }
@@ -80,18 +88,20 @@ bool DrawText(FontId font, const PixelTarget& target, int x, int y, const char* 
     FontFace& face = *record->face;
     const Rect area = ClipToTarget(target, clip);
     if (area.Width() <= 0 || area.Height() <= 0) return true;
+    const int64_t top = y, bottom = top + face.cellHeight;
     if (opaque)
-        FillTargetRect(target, area, Rect{x, y, x + Advances(face, text, length), y + face.cellHeight}, backColor);
-    int pen = x;
+        FillTargetRect(target, area, Rect{x, y, ToInt(x + Advances(face, text, length)), ToInt(bottom)}, backColor);
+    int64_t pen = x;
     for (int i = 0; i < length; ++i) {
         const FontGlyph& glyph = face.Glyph(static_cast<uint8_t>(text[i]));
-        BlendCoverage(target, area, pen + glyph.left, y + glyph.top, glyph.coverage.data(), glyph.width,
-                      glyph.height, color);
+        BlendCoverage(target, area, ToInt(pen + glyph.left), ToInt(top + glyph.top), glyph.coverage.data(),
+                      glyph.width, glyph.height, color);
         pen += glyph.advance;
     }
-    if (record->spec.underline)
-        FillTargetRect(target, area, Rect{x, y + face.underlineTop, pen, y + face.underlineTop + face.underlineRows},
-                       color);
+    if (record->spec.underline) {
+        const int64_t line = top + face.underlineTop;
+        FillTargetRect(target, area, Rect{x, ToInt(line), ToInt(pen), ToInt(line + face.underlineRows)}, color);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include "FontPixels.h"
 #include "platform/Font.h"
@@ -131,7 +132,14 @@ TEST_F(HeadlessFontTest, ClipOutsideTheBufferDrawsNothing) {
     const std::string before = Picture(buffer);
     EXPECT_TRUE(plat::DrawText(font, buffer.Target(), 0, 0, "AB", 2, 0, true, 0, plat::Rect{10, 0, 20, 10}));
     EXPECT_TRUE(plat::DrawText(font, buffer.Target(), 0, 0, "AB", 2, 0, true, 0, plat::Rect{5, 5, 2, 2}));
-    EXPECT_TRUE(plat::DrawText(font, buffer.Target(), 1 << 30, 1 << 30, "AB", 2, 0, true, 0, plat::Rect{0, 0, 10, 10}));
+    // Positions whose text would run past the end of int.
+    const int far = std::numeric_limits<int>::max() - 3;
+    EXPECT_TRUE(plat::DrawText(font, buffer.Target(), far, far, "AB", 2, 0, true, 0, plat::Rect{0, 0, 10, 10}));
+    plat::FontSpec underlined;
+    underlined.height = 10;
+    underlined.underline = true;
+    EXPECT_TRUE(plat::DrawText(plat::CreateFont(underlined), buffer.Target(), far, far, "AB", 2, 0, true, 0,
+                               plat::Rect{0, 0, 10, 10}));
     EXPECT_EQ(Picture(buffer), before);
 }
 
