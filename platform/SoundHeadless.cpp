@@ -27,7 +27,8 @@ Voice gWaveVoice;
 class HeadlessSoundBuffer : public SoundBuffer {
 public:
     HeadlessSoundBuffer(const WaveFormat& format, uint32_t bytes)
-        : content_(bytes), duration_(WaveDurationMs(format, bytes)), losses_(gDeviceLosses) {}
+        : content_(bytes, SilenceByte(format)), silence_(SilenceByte(format)),
+          duration_(WaveDurationMs(format, bytes)), losses_(gDeviceLosses) {}
 
     uint8_t* Lock(uint32_t& bytes) override {
         bytes = static_cast<uint32_t>(content_.size());
@@ -45,7 +46,7 @@ public:
         if (!gDeviceAvailable) return false;
         if (losses_ != gDeviceLosses) {
             losses_ = gDeviceLosses;
-            content_.assign(content_.size(), 0);
+            content_.assign(content_.size(), silence_);
         }
         return true;
     }
@@ -65,6 +66,7 @@ private:
     bool LostLocked() const { return !gDeviceAvailable || losses_ != gDeviceLosses; }
 
     std::vector<uint8_t> content_;
+    uint8_t silence_;
     uint32_t duration_;
     uint32_t losses_;
     Voice voice_;

@@ -13,7 +13,7 @@ namespace {
 class MixerSoundBuffer : public SoundBuffer {
 public:
     MixerSoundBuffer(const WaveFormat& format, uint32_t bytes, uint32_t opening, int channel)
-        : format_(format), content_(bytes), opening_(opening), channel_(channel) {}
+        : format_(format), content_(bytes, SilenceByte(format)), opening_(opening), channel_(channel) {}
 
     ~MixerSoundBuffer() override {
         FreeMixerChunk(chunk_);
@@ -46,7 +46,7 @@ public:
         if (channel < 0) return false;
         FreeMixerChunk(chunk_);
         chunk_ = nullptr;
-        content_.assign(content_.size(), 0);
+        content_.assign(content_.size(), SilenceByte(format_));
         opening_ = opening;
         channel_ = channel;
         return true;

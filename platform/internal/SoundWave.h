@@ -23,6 +23,9 @@ bool IsPlayableFormat(const WaveFormat& format);
 // model we follow allows).
 bool IsPlayableBuffer(const WaveFormat& format, uint32_t bytes);
 
+// The byte of silence: 8-bit samples are unsigned, 16-bit ones signed.
+inline uint8_t SilenceByte(const WaveFormat& format) { return format.bitsPerSample == 8 ? 128 : 0; }
+
 // How long the bytes play in this format, in ms.
 uint32_t WaveDurationMs(const WaveFormat& format, uint32_t bytes);
 

@@ -126,6 +126,25 @@ TEST_F(HeadlessSoundTest, RefusesBuffersOfUnplayableFormatOrSize) {
     EXPECT_EQ(device->CreateBuffer(pcm, 0x10000000u), nullptr);
 }
 
+TEST_F(HeadlessSoundTest, NewAndRestoredBuffersHoldSilence) {
+    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    plat::WaveFormat eightBit;
+    eightBit.bitsPerSample = 8;
+    eightBit.blockAlign = 1;
+    std::unique_ptr<plat::SoundBuffer> a(device->CreateBuffer(eightBit, 100));
+    uint32_t bytes = 0;
+    uint8_t* content = a->Lock(bytes);
+    EXPECT_EQ(content[0], 128);
+    EXPECT_EQ(content[99], 128);
+    content[0] = 0;
+    a->Unlock();
+    plat::headless::SetSoundDeviceAvailable(false);
+    plat::headless::SetSoundDeviceAvailable(true);
+    ASSERT_TRUE(a->Restore());
+    EXPECT_EQ(a->Lock(bytes)[0], 128);
+    a->Unlock();
+}
+
 TEST_F(HeadlessSoundTest, NoDeviceWhenSoundOutputIsUnavailable) {
     plat::headless::SetSoundDeviceAvailable(false);
     EXPECT_EQ(plat::SoundDevice::Create(), nullptr);
