@@ -1,0 +1,123 @@
+#include <filesystem>
+#include <unistd.h>
+#include <gtest/gtest.h>
+#include "ShellFixture.h"
+#include "engine/OButton.h"
+#include "engine/OClip.h"
+#include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
+#include "platform/Files.h"
+#include "platform/Headless.h"
+#include "shell/ABallStr.h"
+#include "shell/ClipHelpers.h"
+#include "shell/LoadFileError.h"
+#include "shell/OKillBall.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ClipHelpers = ShellTest;
+
+TEST_F(ClipHelpers, MissingClipIsReleasedAndRaisesItsPathAsGiven) {
+    auto* clip = new OClip();
+    uint64_t serial = clip->Serial();
+    try {
+        LoadClipOrThrow(clip, "clp\\Nowhere\\%d.clp 3");
+        FAIL() << "no error raised";
+    } catch (const LoadFileError& error) {
+        EXPECT_EQ(error.path, "clp\\Nowhere\\%d.clp 3");
+    }
+    EXPECT_FALSE(IsGraphAlive(clip, serial));
+    EXPECT_THROW(NewClipFromFile("clp\\none.clp"), LoadFileError);
+}
+
+TEST_F(ClipHelpers, CopiesAreStillShownAndAttached) {
+    OWindow* window = OpenWindow(400, 550);
+    AddSharedClip(window, 10);
+    AddClipCopy(window, gAllWndClips[3], 390, 19, 1);
+    AddClipCopy(window, gButtonTemplates[2], 720, 2, 0);
+    ASSERT_EQ(window->graphs.size(), 2u);
+    ASSERT_EQ(window->controls.size(), 1u);
+    auto* background = static_cast<OClip*>(window->graphs[0]);
+    EXPECT_EQ(background->master, gClpClips[10]);
+    EXPECT_DOUBLE_EQ(background->z, 10);
+    EXPECT_TRUE(background->visible);
+    auto* edge = static_cast<OClip*>(window->graphs[1]);
+    EXPECT_DOUBLE_EQ(edge->x, 390);
+    EXPECT_DOUBLE_EQ(edge->y, 19);
+    EXPECT_DOUBLE_EQ(edge->z, 1);
+    EXPECT_EQ(edge->fps, 0);
+    EXPECT_TRUE(edge->visible);
+    // The templates stay hidden and survive the window's release of their clones.
+    EXPECT_FALSE(gClpClips[10]->visible);
+    window->Destroy();
+    EXPECT_TRUE(IsGraphAlive(gClpClips[10]));
+    EXPECT_EQ(gClpClips[10]->shareCount, 0);
+}
+
+TEST_F(ClipHelpers, WebPageGoesToTheBrowser) {
+    OpenWebPage("https://orbalon.example/games.html?r=obn");
+    ASSERT_EQ(plat::headless::OpenedPages().size(), 1u);
+    EXPECT_EQ(plat::headless::OpenedPages()[0], "https://orbalon.example/games.html?r=obn");
+}
+
+class GeneratedTables : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (!fs::exists(plat::ProgramFolder() + "clp"))
+            GTEST_SKIP() << "needs the generated pictures in " << plat::ProgramFolder() << "clp";
+        ReleaseSharedTables();   // the fixture's in-memory ones
+    }
+};
+
+TEST_F(GeneratedTables, LoadEveryEntryKeptAndStill) {
+    LoadSharedTables();
+    for (ABallStr* glyphs : gGlyphTemplates) {
+        ASSERT_NE(glyphs, nullptr);
+        EXPECT_TRUE(glyphs->keep);
+        EXPECT_FALSE(glyphs->visible);
+        EXPECT_EQ(glyphs->fps, 0);
+    }
+    EXPECT_GE(gGlyphTemplates[0]->frameCount, 38);
+    EXPECT_GE(gGlyphTemplates[1]->frameCount, 10);
+    for (OClip* clip : gClpClips)
+        ASSERT_NE(clip, nullptr);
+    for (OButton* button : gButtonTemplates)
+        EXPECT_EQ(button->fps, 6);
+    for (int i = 0; i < kBallColors; ++i) {
+        for (OClip* ball : {gBallTemplates[i], gFloatrixBallTemplates[i], gClumpetBallTemplates[i]}) {
+            ASSERT_NE(ball, nullptr);
+            EXPECT_TRUE(ball->keep);
+            EXPECT_NE(ball, gBallTemplates[i == 0 ? 1 : 0]);
+        }
+    }
+    for (int i = 0; i < kKillBallColors; ++i) {
+        ASSERT_NE(gKillBallTemplates[i], nullptr);
+        EXPECT_EQ(gKillBallTemplates[i]->color, i);
+        EXPECT_EQ(gKillBallTemplates[i]->flag, 1);
+    }
+    ReleaseSharedTables();
+    EXPECT_EQ(gClpClips[0], nullptr);
+}
+
+TEST_F(GeneratedTables, SoundImagesComeFromTheCurrentDirectory) {
+    // Tests run in the program's folder, beside "wav".
+    LoadSoundImages();
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        EXPECT_NE(gSoundImages[i], nullptr) << i;
+        EXPECT_GT(gSoundImageSizes[i], 44u) << i;
+    }
+    FreeSoundImages();
+    // Started from elsewhere, the sounds are not found and stay silent.
+    fs::path here = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    LoadSoundImages();
+    fs::current_path(here);
+    for (int i = 0; i < kSoundEffectCount; ++i)
+        EXPECT_EQ(gSoundImages[i], nullptr) << i;
+}
+
+} // namespace
