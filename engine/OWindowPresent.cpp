@@ -183,12 +183,17 @@ void OWindow::Present(bool all) {
     for (const auto& entry : shownGraphs) drawList.push_back(entry.second);
     std::stable_sort(drawList.begin(), drawList.end(), DrawOrderLess);
 
+    // Every dirty rectangle is tested against every entry: convert the areas once.
+    std::vector<plat::Rect> drawAreas;
+    drawAreas.reserve(drawList.size());
+    for (const OGraphNotify& g : drawList) drawAreas.push_back(NearestRect(g.area));
+
     for (const plat::Rect& d : dirtyRects) {
         ClearRect(d);
-        for (const OGraphNotify& g : drawList) {
-            if (!Overlap(d, NearestRect(g.area))) continue;
+        for (size_t i = 0; i < drawList.size(); ++i) {
+            if (!Overlap(d, drawAreas[i])) continue;
             ORect clip = ToORect(d);
-            g.graph->Draw(clip);
+            drawList[i].graph->Draw(clip);
         }
     }
 
