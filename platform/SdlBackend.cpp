@@ -55,17 +55,24 @@ public:
         std::string title;
         Rect bounds;
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+        SDL_Window* owner = nullptr;
         {
             std::lock_guard<std::mutex> hold(Windows().mutex);
             title = w.title;
             bounds = NativeBounds(w);
-            if (w.owner)
+            if (auto o = Windows().Find(w.owner)) {
+                owner = NativeOf(*o);
                 flags |= SDL_WINDOW_SKIP_TASKBAR;
+            }
         }
         SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, bounds.Width(),
                                               bounds.Height(), flags);
         if (!window)
             return false;
+        // Where the desktop knows owned windows, it keeps them above their owner (unsupported
+        // drivers just say no; our own stacking does the rest).
+        if (owner)
+            SDL_SetWindowModalFor(window, owner);
         std::lock_guard<std::mutex> hold(Windows().mutex);
         w.nativeHandle = window;
         std::lock_guard<std::mutex> holdIds(idMutex_);

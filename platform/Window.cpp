@@ -162,6 +162,8 @@ LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam, LParam lParam) {
 }
 
 bool ShowWindow(Hwnd hwnd, ShowCommand command) {
+    if (!IsWindowThread())
+        return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
     if (!w || !backend)
@@ -240,6 +242,8 @@ void NoteIconic(Hwnd hwnd, bool iconic) {
 }
 
 bool SetWindowPos(Hwnd hwnd, int x, int y, int clientWidth, int clientHeight, unsigned flags) {
+    if (!IsWindowThread())
+        return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
     if (!w || !backend)
@@ -302,6 +306,8 @@ bool ScreenToClient(Hwnd hwnd, int& x, int& y) {
 }
 
 bool SetWindowText(Hwnd hwnd, const std::string& text) {
+    if (!IsWindowThread())
+        return false;
     auto w = LookupWindow(hwnd);
     if (!w)
         return false;
@@ -315,6 +321,8 @@ bool SetWindowText(Hwnd hwnd, const std::string& text) {
 }
 
 bool SetWindowRoundRegion(Hwnd hwnd, const Rect& region, int ellipseW, int ellipseH) {
+    if (!IsWindowThread())
+        return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
     if (!w || !backend)
@@ -338,6 +346,8 @@ bool SetWindowRoundRegion(Hwnd hwnd, const Rect& region, int ellipseW, int ellip
 }
 
 bool EnableWindow(Hwnd hwnd, bool enable) {
+    if (!IsWindowThread())
+        return false;
     auto w = LookupWindow(hwnd);
     if (!w)
         return false;
@@ -362,6 +372,8 @@ bool IsWindowEnabled(Hwnd hwnd) {
 }
 
 Hwnd SetFocus(Hwnd hwnd) {
+    if (!IsWindowThread())   // focus and capture belong to the window thread
+        return 0;
     if (hwnd != 0 && !IsWindowEnabled(hwnd))
         return 0;
     const Hwnd previous = gFocus;
@@ -406,6 +418,8 @@ void NoteFocusLost(Hwnd hwnd) {
 }
 
 Hwnd SetCapture(Hwnd hwnd) {
+    if (!IsWindowThread())   // focus and capture belong to the window thread
+        return 0;
     if (!IsWindowEnabled(hwnd))
         return 0;
     const Hwnd previous = gCapture;
@@ -420,6 +434,8 @@ Hwnd SetCapture(Hwnd hwnd) {
 }
 
 bool ReleaseCapture() {
+    if (!IsWindowThread())
+        return false;
     const Hwnd previous = gCapture;
     if (!previous)
         return true;

@@ -75,4 +75,27 @@ TEST_F(QueueThreadsTest, PresentsAndQueriesFromAnotherThreadWhileWindowsChange) 
     EXPECT_EQ(headless::Presented(hwnd).Pixel(63, 47), 0x404040u);
 }
 
+TEST_F(QueueThreadsTest, WindowThreadOperationsDoNothingOnAnotherThread) {
+    const Hwnd hwnd = Open();
+    SetCapture(hwnd);
+    Pump();
+    Log().clear();
+    std::thread tick([hwnd] {
+        // As on the desktop, capture and focus belong to the thread of the windows.
+        EXPECT_FALSE(ReleaseCapture());
+        EXPECT_EQ(SetFocus(0), 0u);
+        EXPECT_FALSE(ShowWindow(hwnd, SW_HIDE));
+        EXPECT_FALSE(SetWindowPos(hwnd, 1, 2, 3, 4, 0));
+        EXPECT_EQ(CreateWindow(WindowDesc{}), 0u);
+        EXPECT_FALSE(DestroyWindow(hwnd));
+    });
+    tick.join();
+    EXPECT_EQ(GetCapture(), hwnd);
+    EXPECT_EQ(GetFocus(), hwnd);
+    Rect r;
+    GetWindowRect(hwnd, r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_TRUE(Log().empty());
+}
+
 } // namespace
