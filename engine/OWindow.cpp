@@ -104,6 +104,8 @@ OWindow::OWindow(OWindow* ownerWindow) {
 
 OWindow::~OWindow() = default;
 
+void* OWindow::operator new(size_t size) { return ::operator new(size); }
+
 void OWindow::operator delete(void* p) {
     gAllWindows.erase(std::remove(gAllWindows.begin(), gAllWindows.end(), static_cast<OWindow*>(p)),
                       gAllWindows.end());

@@ -1,6 +1,7 @@
 // The engine window: one top-level window of a fixed logical size with a 24-bit back buffer, the
 // sprites and controls attached to it, an owner for modal dialogs and a step rate.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,7 +54,8 @@ public:
     virtual void RequestRepaint(OGraph* owner, OGraph* graph, int mode, ORect area);
     virtual void ControlEvent(OControl* control, int code);
 
-    // Storage release: the pointer leaves gAllWindows first.
+    // Storage release: the pointer leaves gAllWindows first. The matching allocation is plain.
+    static void* operator new(size_t size);
     static void operator delete(void* p);
 
     // Life, attachment, placement.
