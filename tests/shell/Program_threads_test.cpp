@@ -12,6 +12,7 @@
 #include "engine/OWindow.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "shell/DataFilePath.h"
 #include "shell/OWndIntro.h"
@@ -25,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first window that passes the test, waited for up to ten seconds; 0 when none came.
+// The first window that passes the test, waited for up to ten seconds. When none comes, the
+// program is told to end with code 99, so that the test fails instead of waiting for ever.
 plat::Hwnd WaitForWindow(const std::function<bool(OWindow*)>& wanted) {
     for (int i = 0; i < 1000; ++i) {
         plat::Hwnd found = 0;
@@ -38,6 +40,7 @@ plat::Hwnd WaitForWindow(const std::function<bool(OWindow*)>& wanted) {
             return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    plat::PostQuitMessage(99);
     return 0;
 }
 
@@ -46,6 +49,7 @@ bool IsGameScreen(OWindow* window) {
 }
 
 void Click(plat::Hwnd hwnd, int x, int y) {
+    plat::headless::MouseMove(hwnd, x, y);
     plat::headless::MouseButton(hwnd, 1, true, x, y);
     plat::headless::MouseButton(hwnd, 1, false, x, y);
 }
@@ -109,7 +113,7 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
         Click(menu, 200, 230);      // "Squares"
         plat::Hwnd game = WaitForWindow(IsGameScreen);
         gameSeen = game != 0;
-        plat::headless::CloseButton(game);
+        Click(game, 770, 16);       // the quit button: its command runs after the press effect
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(introSeen);
