@@ -1,0 +1,5 @@
+# bench_present: a whole 800 x 600 frame presented (copied into the staging image) headless, and
+# presented and shown on a window surface by the SDL backend's dummy driver; the halftone stretch
+# of a whole frame to 640 x 480.
+add_executable(bench_present ${CMAKE_CURRENT_LIST_DIR}/PresentBench.cpp)
+target_link_libraries(bench_present PRIVATE platform benchmark::benchmark)
