@@ -19,8 +19,9 @@ inline Rgb FromColorRef(uint32_t ref) {  // the system's COLORREF: red in the lo
     return {double(ref & 0xFF), double((ref >> 8) & 0xFF), double((ref >> 16) & 0xFF)};
 }
 
-// Magenta marks transparent pixels: nothing in the set is drawn near it.
-constexpr uint8_t kKeyR = 255, kKeyG = 0, kKeyB = 255;
+// Pure blue marks transparent pixels: nothing in the set is drawn near it, and where a stretched
+// copy mixes it into an edge the fringe stays within the set's blue and lavender palette.
+constexpr uint8_t kKeyR = 0, kKeyG = 0, kKeyB = 255;
 // Stretched copies fade everything within this distance of the key on every channel.
 constexpr int kKeyTolerance = 25;
 

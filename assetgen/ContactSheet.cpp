@@ -1,5 +1,6 @@
 #include "assetgen/ContactSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -100,14 +101,22 @@ RgbImage RenderContactSheet(const std::vector<SheetEntry>& entries, double scale
         b.h = total + lineH + 2 * kCaptionHeight;
         blocks.push_back(std::move(b));
     }
-    int x = kGap, y = kGap, rowH = 0;
+    // Skyline packing: each block goes where the sheet is lowest across its width, so long
+    // frame pieces do not leave rows of empty space.
+    std::vector<int> skyline(kSheetWidth, kGap);
+    int bottom = 0;
     for (Block& b : blocks) {
-        if (x + b.w > kSheetWidth - kGap && x > kGap) { x = kGap; y += rowH + 2 * kGap; rowH = 0; }
-        b.x = x; b.y = y;
-        x += b.w + 3 * kGap;
-        rowH = std::max(rowH, b.h);
+        int bestX = kGap, bestY = 1 << 30;
+        for (int x = kGap; x + b.w <= kSheetWidth - kGap; x += kGap) {
+            int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + b.w);
+            if (y < bestY) { bestY = y; bestX = x; }
+        }
+        b.x = bestX; b.y = bestY;
+        std::fill(skyline.begin() + bestX, skyline.begin() + std::min(kSheetWidth, bestX + b.w + 3 * kGap),
+                  bestY + b.h + 2 * kGap);
+        bottom = std::max(bottom, bestY + b.h + kGap);
     }
-    RgbImage sheet(kSheetWidth, y + rowH + kGap, kBackground);
+    RgbImage sheet(kSheetWidth, bottom, kBackground);
     for (const Block& b : blocks) {
         DrawCaption(sheet, b.entry->name, b.x, b.y, 12);
         DrawCaption(sheet, b.entry->role + "  (" + std::to_string(b.entry->clip.frames.size()) + " frames, " +

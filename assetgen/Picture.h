@@ -25,8 +25,10 @@ Matte PlainMatte(Rgb colour);
 // The matte of a picture placed at (x, y) over a larger backdrop canvas.
 Matte BackdropMatte(const Canvas& backdrop, int x, int y, Rgb outside);
 
-// Pixels covered less than this become the key; the others are blended over the matte.
-constexpr double kCoverThreshold = 0.35;
+// Pixels covered less than this become the key; the others are blended over the matte. Keeping
+// most of the soft edge puts the key a pixel away from the ink, so that stretched copies mix the
+// key into the matte colour rather than into the ink.
+constexpr double kCoverThreshold = 0.12;
 Picture Flatten(const Canvas& c, const Matte& matte, double threshold = kCoverThreshold);
 
 // True when a visible pixel would be taken for the key by a stretched copy.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assetgen/AssetTable.h"
+#include "assetgen/ClipWriter.h"
 #include "engine/CMappedWave.h"
 #include "engine/OBitmap.h"
 #include "engine/OClip.h"
@@ -26,7 +27,7 @@ TEST(EngineLoads, EveryClipByTheProgramsName) {
                 EXPECT_LE(bitmap->width, f.width);
                 EXPECT_LE(bitmap->height, f.height);
             }
-            EXPECT_EQ(bitmap->keyColor, 0xFF00FFu);
+            EXPECT_EQ(bitmap->keyColor, art::KeyPixelValue());
             EXPECT_EQ(bitmap->keyTolerance, 0);
         }
         clip->Release();
