@@ -271,9 +271,10 @@ bool SetWindowPos(Hwnd hwnd, int x, int y, int clientWidth, int clientHeight, un
     backend->PlaceNative(*w);
     if (!(flags & SWP_NOZORDER))
         RaiseWithOwned(hwnd);
-    if (resized)
+    if (resized) {
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MakePointParam(clientWidth, clientHeight));
-    Repaint(*w);
+        Repaint(*w);   // a moved window keeps what it shows; a resized one has a new surface
+    }
     return true;
 }
 
