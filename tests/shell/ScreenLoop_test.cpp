@@ -182,6 +182,19 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
     }
 }
 
+TEST_F(ScreenLoop, WindowManagerCloseOfTheStartupMenuEndsTheProgram) {
+    gNextScreen = SCREEN_MENU;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    OWindow* menu = Newest();
+    uint64_t serial = menu->serial;
+    plat::headless::CloseButton(menu->hwnd);
+    plat::WParam quitCode = 99;
+    EXPECT_TRUE(RunToQuit(exitCode, quitCode));
+    EXPECT_EQ(quitCode, 0u);
+    EXPECT_FALSE(IsWindowAlive(menu, serial));
+    EXPECT_EQ(gCurrentGame, GAME_NONE);
+}
+
 TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
     gNextScreen = SCREEN_HEXAGONS;
     ASSERT_TRUE(ServeScreenRequests(exitCode));
