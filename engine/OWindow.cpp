@@ -254,6 +254,7 @@ void OWindow::ReleaseResources() {
     scaledPixels = nullptr;
     std::vector<uint8_t>().swap(backRow);
     std::vector<uint8_t>().swap(scaledBackRow);
+    ReleaseFonts();
     title.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/OGraphNotify.h"
 #include "engine/ORect.h"
 #include "engine/OWindowTemplate.h"
+#include "platform/Font.h"
 #include "platform/Window.h"
 
 class OGraph;
@@ -146,6 +147,9 @@ public:
     uint8_t stopped = 1;
     uint64_t serial = 0;               // unique for the run: stored beside pointers to this window
     uint8_t inDestroyMessage = 0;      // WM_DESTROY is being handled: the platform window is going
+    // Fonts made by the text primitives, kept for the window's life: opening a face costs far more
+    // here than measuring with it, and a frame measures and draws many texts.
+    std::map<std::string, plat::FontId> fonts;
 
 private:
     void Place();
@@ -160,6 +164,10 @@ private:
         const std::vector<uint8_t>* backRow;
     };
     Target CurrentTarget() const;
+    // The font of the record, its height scaled by fy and its width by fx; 0 when none can be had.
+    plat::FontId FontFor(const OFont* font, double fx, double fy);
+    void ReleaseFonts();
+    bool TextExtent(const char* text, const OFont* font, int& cx, int& cy);
 };
 
 // Whole-pixel rectangle: left and top rounded, then the rounded width and height added.

@@ -22,16 +22,6 @@ plat::FontSpec FontSpecOf(const OFont* font, double fx, double fy) {
     return spec;
 }
 
-// Extent of the text in a font made for this one measurement.
-bool MeasureText(const char* text, int length, const plat::FontSpec& spec, int& cx, int& cy) {
-    cx = cy = 0;
-    plat::FontId font = plat::CreateFont(spec);
-    if (font == 0) return false;
-    bool ok = plat::GetTextExtent(font, text, length, cx, cy);
-    plat::DeleteFont(font);
-    return ok;
-}
-
 void FlipRows(uint8_t* pixels, int rows, int stride) {
     std::vector<uint8_t> row(static_cast<size_t>(stride));
     for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
@@ -144,18 +134,37 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
     }
 }
 
+plat::FontId OWindow::FontFor(const OFont* font, double fx, double fy) {
+    plat::FontSpec spec = FontSpecOf(font, fx, fy);
+    std::string key = spec.face + '\n' + std::to_string(spec.height) + ' ' + std::to_string(spec.width) + ' ' +
+                      std::to_string(spec.weight) + ' ' + std::to_string(spec.italic) + std::to_string(spec.underline);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    plat::FontId id = plat::CreateFont(spec);
+    if (id != 0) fonts.emplace(key, id);
+    return id;
+}
+
+void OWindow::ReleaseFonts() {
+    for (const auto& entry : fonts) plat::DeleteFont(entry.second);
+    fonts.clear();
+}
+
+bool OWindow::TextExtent(const char* text, const OFont* font, int& cx, int& cy) {
+    cx = cy = 0;
+    if (text == nullptr || font == nullptr) return false;
+    plat::FontId id = FontFor(font, 1, 1);
+    return id != 0 && plat::GetTextExtent(id, text, static_cast<int>(std::strlen(text)), cx, cy);
+}
+
 int OWindow::TextWidth(const char* text, const OFont* font) {
-    int cx = 0, cy = 0;
-    if (text == nullptr || font == nullptr) return 0;
-    if (!MeasureText(text, static_cast<int>(std::strlen(text)), FontSpecOf(font, 1, 1), cx, cy)) return 0;
-    return cx;
+    int cx, cy;
+    return TextExtent(text, font, cx, cy) ? cx : 0;
 }
 
 int OWindow::TextHeight(const char* text, const OFont* font) {
-    int cx = 0, cy = 0;
-    if (text == nullptr || font == nullptr) return 0;
-    if (!MeasureText(text, static_cast<int>(std::strlen(text)), FontSpecOf(font, 1, 1), cx, cy)) return 0;
-    return cy;
+    int cx, cy;
+    return TextExtent(text, font, cx, cy) ? cy : 0;
 }
 
 void OWindow::RenderText(OText* text, const char* string, const OFont* font, int x, int y,
@@ -180,7 +189,7 @@ void OWindow::RenderText(OText* text, const char* string, const OFont* font, int
     int px = TruncateToInt(x * fx), py = TruncateToInt(y * fy);
     plat::Rect clipPx = NearestRect(area);
 
-    plat::FontId fontId = plat::CreateFont(FontSpecOf(font, fx, fy));
+    plat::FontId fontId = FontFor(font, fx, fy);
     if (fontId == 0) return;
     const int length = static_cast<int>(std::strlen(string));
 
@@ -215,5 +224,4 @@ void OWindow::RenderText(OText* text, const char* string, const OFont* font, int
                        clipPx);
         px += cx;
     }
-    plat::DeleteFont(fontId);
 }
