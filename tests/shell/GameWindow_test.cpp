@@ -175,3 +175,29 @@ TEST_F(GameWindow, MenuOpensOverTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
+    TestGame* game = OpenGame();
+    plat::ShowWindow(game->hwnd, plat::SW_SHOW);
+    game->KeyDown(1, 780, 250);                 // 640 x 480
+    ASSERT_EQ(game->clientWidth, 640);
+    OClip* menu = game->hud[HUD_MENU];
+    const int x = int((menu->x + 10) * 0.8), y = int((menu->y + 10) * 0.8);
+    plat::headless::MouseMove(game->hwnd, x - 2, y);
+    DispatchQueued();
+    plat::headless::MouseMove(game->hwnd, x, y);
+    DispatchQueued();
+    plat::headless::MouseButton(game->hwnd, 1, true, x, y);
+    DispatchQueued();
+    EXPECT_EQ(menu->transparency, 255);
+    plat::headless::MouseButton(game->hwnd, 1, false, x, y);
+    DispatchQueued();
+    game->Tick(100000);
+    game->Tick(100501);
+    ASSERT_EQ(game->commands.size(), 1u);
+    EXPECT_EQ(game->commands[0].control, menu);
+}
+
+} // namespace
