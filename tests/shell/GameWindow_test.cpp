@@ -174,10 +174,6 @@ TEST_F(GameWindow, MenuOpensOverTheGame) {
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     TestGame* game = OpenGame();
     plat::ShowWindow(game->hwnd, plat::SW_SHOW);
