@@ -1,5 +1,6 @@
 // Top-level windows: borderless, of a given client size, with an owner relation,
-// per-window user data and a window procedure. Window thread only, unless marked.
+// per-window user data and a window procedure. Window thread only, unless marked: called on
+// another thread, those operations do nothing and fail.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -61,7 +62,8 @@ bool SetWindowText(Hwnd hwnd, const std::string& text);
 // offset so that callers keep using the full client coordinates.
 bool SetWindowRoundRegion(Hwnd hwnd, const Rect& region, int ellipseW, int ellipseH);
 
-// A disabled window gets no user input (posted and sent messages still arrive) and loses the capture.
+// A disabled window gets no user input (posted and sent messages still arrive), loses the capture
+// and the focus, and cannot take either.
 bool EnableWindow(Hwnd hwnd, bool enable);
 bool IsWindowEnabled(Hwnd hwnd);                       // any thread
 

@@ -103,6 +103,10 @@ TEST_F(InputTest, ADisabledWindowGetsNoInputLosesTheCaptureButStillGetsPosts) {
     EXPECT_FALSE(IsWindowEnabled(hwnd));
     EXPECT_EQ(GetCapture(), 0u);
     EXPECT_EQ(Only({WM_CAPTURECHANGED}).size(), 1u);
+    EXPECT_EQ(GetFocus(), 0u);
+    EXPECT_EQ(Only({WM_KILLFOCUS}).size(), 1u);
+    SetFocus(hwnd);
+    EXPECT_EQ(GetFocus(), 0u);
     hl::MouseMove(hwnd, 1, 1);
     hl::MouseButton(hwnd, 1, true, 1, 1);
     hl::Key("A", true);
