@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "WindowFixture.h"
+#include "engine/Otext.h"
 
 namespace {
 
@@ -114,4 +115,20 @@ TEST_F(WindowDrawTest, StretchCopiesBytesOnlyWhenTheLayoutsAgree) {
     EXPECT_EQ(to->GetPixel(0, 0), GREY);
     w->StretchBitmap(to, nullptr);
     for (OBitmap* b : {from, to, topDown, wide, deep}) b->Release();
+}
+
+TEST_F(WindowDrawTest, TextMeasuresReuseTheWindowsFontsUntilItGoes) {
+    OWindow* w = NewWindow(100, 50, 0);
+    OFont font;
+    int width = w->TextWidth("abc", &font);
+    EXPECT_GT(width, 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(w->TextWidth("abc", &font), width);
+    EXPECT_GT(w->TextHeight("abc", &font), 0);
+    EXPECT_EQ(w->fonts.size(), 1u);
+    font.height = 12;
+    w->TextWidth("abc", &font);
+    EXPECT_EQ(w->fonts.size(), 2u);
+    EXPECT_EQ(w->TextWidth(nullptr, &font), 0);
+    w->ReleaseResources();
+    EXPECT_TRUE(w->fonts.empty());
 }
