@@ -64,7 +64,7 @@ void PaintEmblem(Canvas& c, double cx, double cy, double r, int colour, Rgb tone
 
 }  // namespace
 
-void PaintBall(Canvas& c, double cx, double cy, double r, int colour) {
+void PaintBall(Canvas& c, double cx, double cy, double r, int colour, bool emblem) {
     Rgb base = BallColour(colour);
     Rgb deep = Darken(base, colour == 6 ? 0.45 : 0.55);
     bool pearl = colour == 6;
@@ -90,7 +90,7 @@ void PaintBall(Canvas& c, double cx, double cy, double r, int colour) {
                    double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40.0);
                    return Mix(col, palette::kWhite, Clamp01(spec * 0.9));
                });
-    if (r >= 7 && colour < 6) {
+    if (emblem && r >= 7 && colour < 6) {
         Rgb tone = colour == 1 || colour == 4 ? Darken(base, 0.42) : Lighten(base, 0.55);
         PaintEmblem(c, cx, cy, r, colour, tone, r >= 11 ? 0.8 : 0.55);
     }

@@ -13,8 +13,9 @@ constexpr int kBallSize = 32;
 // Diameter of the ball in frame f; frame 7 fits between previews 25 px apart.
 double BallDiameter(int frame);
 Rgb BallColour(int colour);
-// Paints ball `colour` of radius r centred at (cx, cy); its emblem shows when the ball is large enough.
-void PaintBall(Canvas& c, double cx, double cy, double r, int colour);
+// Paints ball `colour` of radius r centred at (cx, cy); its emblem shows when the ball is large
+// enough, unless it is left out.
+void PaintBall(Canvas& c, double cx, double cy, double r, int colour, bool emblem = true);
 
 Clip MakeBallClip(int colour);
 

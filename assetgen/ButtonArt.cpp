@@ -100,23 +100,34 @@ void PaintLabel(Canvas& c, const std::string& text, double x, double y, double w
 }
 
 void PaintOrbMark(Canvas& c, double cx, double cy, double r, double glow) {
-    // The orbit behind the ball, then the ball, then the orbit's front half.
-    auto ring = [=](double px, double py, bool front) {
-        double ex = (px - cx) / (r * 1.45), ey = (py - cy) / (r * 0.5);
-        double rot = 0.35;
-        double rx = ex * std::cos(rot) + ey * std::sin(rot) * 0.34;
-        double ry = -ex * std::sin(rot) * 2.9 + ey * std::cos(rot);
-        double d = (std::sqrt(rx * rx + ry * ry) - 1.0) * r * 0.5;
-        bool isFront = (py - cy) > -(px - cx) * 0.35;
-        if (front != isFront) return 1.0;
-        return std::fabs(d) - r * 0.07;
+    // A tilted orbit: its far half behind the ball, its near half in front.
+    const double tilt = -0.3, a = r * 1.45, b = r * 0.42;
+    auto toOrbit = [=](double x, double y, double& u, double& v) {
+        double dx = x - cx, dy = y - cy;
+        u = dx * std::cos(tilt) + dy * std::sin(tilt);
+        v = -dx * std::sin(tilt) + dy * std::cos(tilt);
+    };
+    auto ring = [=](double x, double y, bool front) {
+        double u, v;
+        toOrbit(x, y, u, v);
+        if ((v > 0) != front) return 1.0;
+        double d = (std::sqrt((u / a) * (u / a) + (v / b) * (v / b)) - 1.0) * b;
+        return std::fabs(d) - r * 0.075;
     };
     Rgb ringColour = Mix(palette::kGold, palette::kWhite, glow * 0.5);
-    PaintShape(c, [=](double x, double y) { return ring(x, y, false); }, [=](double, double) { return Darken(ringColour, 0.25); });
-    PaintBall(c, cx, cy, r * 0.78, 3);
-    PaintShape(c, [=](double x, double y) { return ring(x, y, true); }, [=](double, double) { return ringColour; });
-    // A small moon on the orbit.
-    PaintBall(c, cx + r * 1.22, cy - r * 0.3, r * 0.2, 1);
+    // The far side is in shade; the shade changes gradually, so the two halves meet without a seam.
+    auto shade = [=](double x, double y) {
+        double u, v;
+        toOrbit(x, y, u, v);
+        return Mix(Darken(ringColour, 0.35), ringColour, Smooth(-b, b * 0.6, v));
+    };
+    PaintShape(c, [=](double x, double y) { return ring(x, y, false); }, shade);
+    PaintBall(c, cx, cy, r * 0.78, 3, false);
+    PaintShape(c, [=](double x, double y) { return ring(x, y, true); }, shade);
+    // A small moon riding the orbit at the upper right.
+    double t = -0.55, u = a * std::cos(t), v = b * std::sin(t);
+    PaintBall(c, cx + u * std::cos(tilt) - v * std::sin(tilt), cy + u * std::sin(tilt) + v * std::cos(tilt),
+              r * 0.2, 1, false);
 }
 
 namespace {
