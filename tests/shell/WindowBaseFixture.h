@@ -1,5 +1,5 @@
-// Game and dialog windows over the shell fixture: button templates in memory, a game that records
-// its commands and restarts, and a dialog that does the same.
+// Game and dialog windows over the shell fixture: a game that records its commands, ticks and
+// restarts, and a dialog that records its commands.
 #pragma once
 #include <cstdint>
 #include <vector>

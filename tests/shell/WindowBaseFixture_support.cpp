@@ -2,7 +2,6 @@
 
 #include "engine/OButton.h"
 #include "platform/Headless.h"
-#include "shell/SharedTables.h"
 
 void TestGame::Tick(uint32_t now) {
     ++ticks;
@@ -10,12 +9,7 @@ void TestGame::Tick(uint32_t now) {
 }
 
 void WindowBaseTest::SetUp() {
-    ShellTest::SetUp();
-    // Buttons without a picture file: an empty picture of 60 x 30, as a missing button file gives.
-    for (int i = 0; i < kButtonTemplates; ++i) {
-        gButtonTemplates[i] = new OButton("", nullptr, 0, 1, 4, false);
-        gButtonTemplates[i]->SetKeep(true);
-    }
+    ShellTest::SetUp();   // the button templates come without picture files: 60 x 30, empty
     plat::headless::SetScreenSize(1024, 768);
 }
 
