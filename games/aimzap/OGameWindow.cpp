@@ -1,0 +1,233 @@
+#include "games/aimzap/OGameWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include "engine/Ocontrol.h"
+#include "engine/OClip.h"
+#include "engine/SoundEffects.h"
+#include "games/aimzap/OBall.h"
+#include "platform/MessageQueue.h"
+#include "platform/Messages.h"
+#include "shell/AStringB.h"
+#include "shell/ClipHelpers.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+struct FramePiece {
+    int index;   // into gMainWndClips
+    int x, y;
+};
+
+const FramePiece kFieldFrame[] = {
+    {0, 580, 0}, {1, 0, 0},   {2, 24, 0},   {3, 562, 0},  {4, 576, 24}, {5, 564, 485},
+    {6, 24, 495}, {7, 0, 477}, {8, 0, 24},  {9, 0, 584},  {10, 16, 596},
+};
+
+constexpr double kShotSpeed = 15.0;
+constexpr double kRingZ = 1.0;
+
+// A still ring of gClpClips[8] at (x, y).
+OClip* AddRing(OWindow* window, int x, int y, bool shown) {
+    auto* ring = static_cast<OClip*>(gClpClips[8]->Clone());
+    ring->MoveTo(x, y, kRingZ);
+    ring->SetVisible(shown);
+    ring->fps = 0;
+    window->AddGraph(ring);
+    return ring;
+}
+
+} // namespace
+
+OGameWindow::OGameWindow(OWindow* owner) : AGameWindow(owner) {
+    lastBlinkTime = 0;
+}
+
+bool OGameWindow::Start() {
+    AddClipCopy(this, gClpClips[0], 595, 435, -1);
+    tickRate = AIM_STEP_RATES[std::clamp(speedLevel, 0, 4)];
+    cannonBall = nullptr;
+    nextBall = nullptr;
+    leaveNow = 0;
+    AddRing(this, AIM_CANNON_X - 7, AIM_CANNON_Y - 7, true);
+    AddRing(this, AIM_NEXT_X - 7, AIM_NEXT_Y - 7, true);
+    for (const FramePiece& piece : kFieldFrame)
+        AddClipCopy(this, gMainWndClips[piece.index], piece.x, piece.y, 0);
+    for (int i = 0; i < AIM_SHOT_INDICATORS; ++i) {
+        shotFrames[i] = AddRing(this, 63 + 36 * i, 520, false);
+        OBall* indicator = OBall::CloneFor(static_cast<OBall*>(gBallTemplates[AIM_INDICATOR_BALL]), this);
+        indicator->MoveTo(70 + 36 * i, 527, 0);
+        indicator->SetVisible(false);
+        indicator->ShowFrame(BALL_REST_FRAME, true);
+        indicator->fps = 0;
+        AddGraph(indicator);
+        shotIndicators[i] = indicator;
+    }
+    AGameWindow::Start();
+    ResetState();
+    const bool loaded = LoadGame();
+    if (!gSaveGameOn || !loaded)
+        NewGame();
+    gameStarted = 1;
+    ShowLabels();
+    return true;
+}
+
+bool OGameWindow::Stop() {
+    ReleaseBall(cannonBall);
+    ReleaseBall(nextBall);
+    return AGameWindow::Stop();
+}
+
+void OGameWindow::QueryClose(bool* allowed) {
+    // A window already handed to the screen loop is closing for good: its request stands.
+    if (!closed) {
+        paused = 1;
+        exitRequested = 1;
+        PostKeyZero();
+        gScreenAfterClose = SCREEN_QUIT;
+    }
+    *allowed = closeAllowed != 0;
+}
+
+void OGameWindow::MouseMove(int x, int y) {
+    AGameWindow::MouseMove(x, y);
+}
+
+void OGameWindow::ControlEvent(OControl* control, int code) {
+    AGameWindow::ControlEvent(control, code);
+}
+
+void OGameWindow::KeyDown(int key, int x, int y) {
+    if (!createFailed && !closed) {
+        if (gameOver)
+            OpenResultWindow();
+        if (exitRequested) {
+            if (gScreenAfterClose == SCREEN_QUIT) {
+                OpenExitWindow("QUIT THE", "GAME ?");
+            } else if (score != 0 && !gSaveGameOn) {
+                OpenExitWindow("START NEW", "GAME ?");
+            } else {
+                leaveConfirmed = 1;
+                exitRequested = 0;
+            }
+        }
+        if (pendingSkill != 0 && endPhase == 0)
+            OpenRestWindow();
+        if (leaveNow) {
+            SaveGame();
+            closed = 1;
+            RequestScreenClose(this, gScreenAfterClose);
+            return;
+        }
+        if (key == plat::VK_F1)
+            OpenHelpWindow();
+        else if (key == plat::VK_F1 + 1)
+            OpenScoresWindow();
+        else if (key == plat::VK_RETURN)
+            Minimize(false);
+        else if (key == plat::VK_LBUTTON)
+            Shoot(x, y);
+    }
+    AGameWindow::KeyDown(key, x, y);
+}
+
+void OGameWindow::Shoot(int x, int y) {
+    // Strictly inside the field, and only a ball that has finished appearing.
+    if (cannonBall == nullptr || cannonBall->motion != BALL_RESTING)
+        return;
+    if (!(x > AIM_BOARD_LEFT && x < AIM_BOARD_RIGHT && y > AIM_BOARD_TOP && y < AIM_BOARD_BOTTOM))
+        return;
+    wayPoints.clear();
+    PlanTrajectory(x, y, AIM_CANNON_X + 16, AIM_CANNON_Y + 16, 0);
+    const Point& w = wayPoints.front();
+    double vx = 0, vy = 0;
+    VelocityToward(static_cast<int>(cannonBall->x), static_cast<int>(cannonBall->y), static_cast<int>(w.x),
+                   static_cast<int>(w.y), kShotSpeed, vx, vy);
+    cannonBall->SetVelocity(vx, vy, 0);
+    cannonBall->motion = BALL_FLYING;
+    PlaySoundEffectNoInterrupt(4);
+}
+
+void OGameWindow::OnCommand(OControl* control, int code) {
+    if (code != CONTROL_EVENT_CLICK || control == nullptr)
+        return;
+    const OClip* clicked = control;
+    if (clicked == hud[HUD_QUIT]) {
+        exitRequested = 1;
+        gScreenAfterClose = SCREEN_QUIT;
+    } else if (clicked == hud[HUD_MINIMIZE]) {
+        minimizeRequested = 1;
+    } else if (clicked == hud[HUD_HELP]) {
+        pendingCommand = &AGameWindow::OpenHelpWindow;
+    } else if (clicked == hud[HUD_MENU]) {
+        pendingCommand = &AGameWindow::OpenMenuWindow;
+    } else if (clicked == hud[HUD_NEW_GAME]) {
+        if (score == 0) {
+            Restart();
+            return;
+        }
+        if (endPhase != 0)
+            return;
+        pendingCommand = &AGameWindow::OpenRestWindow;
+    } else if (clicked == hud[HUD_OPTIONS]) {
+        pendingCommand = &AGameWindow::OpenOptionsWindow;
+    } else if (clicked == hud[HUD_SCORES]) {
+        pendingCommand = &AGameWindow::OpenScoresWindow;
+    } else if (clicked == hud[HUD_MORE_GAMES]) {
+        pendingCommand = &AGameWindow::OpenMoreGamesPage;
+    } else {
+        return;
+    }
+    PostKeyZero();
+}
+
+void OGameWindow::Restart() {
+    ReleaseBoard();
+    ReleaseBall(cannonBall);
+    if (nextShown) {
+        ReleaseBall(nextBall);
+        nextShown = 0;
+    }
+    if (skillLabel != nullptr)
+        skillLabel->Clear();
+    ResetState();
+    NewGame();
+    ShowLabels();
+}
+
+void OGameWindow::ShowLabels() {
+    if (nextShown && nextBall != nullptr)
+        nextBall->SetVisible(true);
+    ShowShotsLeft();
+    AddScore(SCORE_SHOW);
+    if (skillLabel != nullptr)
+        skillLabel->Set(this, 620, 365, gSkillNames[std::clamp(skill, 0, kSkillLevels - 1)], 500, -20);
+    CreateNextBall(-1);
+}
+
+void OGameWindow::PostKeyZero() {
+    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
+}
+
+void OGameWindow::ReleaseBall(OBall*& ball) {
+    if (ball != nullptr && IsGraphAlive(ball))
+        ball->Release();
+    ball = nullptr;
+}
+
+void OGameWindow::ReleaseBoard() {
+    for (OBall*& ball : board)
+        ReleaseBall(ball);
+}
+
+int OGameWindow::SlotOf(const OBall* ball) const {
+    if (ball == nullptr || ball->color < 0 || ball->color >= kBallColors)
+        return -1;
+    for (int j = 0; j < AIM_COLORS; ++j)
+        if (colorSlots[j] != nullptr && colorSlots[j] == gBallTemplates[ball->color])
+            return j;
+    return -1;
+}

@@ -1,0 +1,142 @@
+#include "AimzapFixture.h"
+
+#include <cstdio>
+#include "engine/EngineLock.h"
+#include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
+#include "games/aimzap/OBall.h"
+#include "games/aimzap/OGameWindow.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "shell/DataFilePath.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+#include "storage/TDataEnvelope.h"
+#include "storage/TScoresTable.h"
+
+void AimzapTest::SetUpTestSuite() {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+    EngineUseManualTicks(true);
+    LockEngine();
+    LoadSharedTables();
+    LoadSoundImages();
+    UnlockEngine();
+    loaded = true;
+}
+
+void AimzapTest::SetUp() {
+    gEffectsOn = 1;
+    gSoundOn = 1;
+    gSaveGameOn = 1;
+    gCurrentGame = GAME_AIMZAP;
+    gCloseRequest = nullptr;
+    std::remove(SavePath().c_str());
+    plat::headless::ClearRecords();
+    plat::headless::SetTime(now);
+    LockEngine();
+}
+
+void AimzapTest::TearDown() {
+    std::vector<OWindow*> windows = gAllWindows;
+    for (OWindow* window : windows)
+        if (IsWindowAlive(window))
+            window->Destroy();
+    UnlockEngine();
+    DispatchQueued();
+    std::remove(SavePath().c_str());
+}
+
+OGameWindow* AimzapTest::OpenGame() {
+    gWindowTemplate.backColor = 0xFFCCCC;
+    gWindowTemplate.styleFlags = 3;
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+    auto* game = new OGameWindow(nullptr);
+    EXPECT_EQ(game->createFailed, 0);
+    gCurrentGame = GAME_AIMZAP;
+    EXPECT_TRUE(game->Start());
+    return game;
+}
+
+void AimzapTest::Step(OGameWindow* game, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        now += 1000 / game->tickRate + 1;
+        plat::headless::SetTime(now);
+        game->Tick(now);
+    }
+}
+
+void AimzapTest::LayBoard(OGameWindow* game, const std::vector<std::pair<int, int>>& cellSlots, int cannonSlot,
+                          int nextSlot) {
+    for (OBall*& ball : game->board) {
+        if (ball != nullptr)
+            ball->Release();
+        ball = nullptr;
+    }
+    for (OBall** ball : {&game->cannonBall, &game->nextBall}) {
+        if (*ball != nullptr)
+            (*ball)->Release();
+        *ball = nullptr;
+    }
+    game->fillQueue.clear();
+    game->burstQueue.clear();
+    game->dropQueue.clear();
+    game->shiftList.clear();
+    game->wayPoints.clear();
+    game->initialFill = 0;
+    game->boardBusy = 0;
+    game->rotating = 0;
+    game->nextShown = 0;
+    game->rowDropPending = 0;
+    game->shotResult = SHOT_NONE;
+    for (const auto& [cell, slot] : cellSlots) {
+        OBall* ball = OBall::CloneFor(game->colorSlots[slot], game);
+        ball->MoveTo(CellX(cell), CellY(cell), 0);
+        ball->ShowFrame(BALL_REST_FRAME, true);
+        ball->motion = BALL_RESTING;
+        game->AddGraph(ball);
+        game->board[cell] = ball;
+    }
+    game->CreateCannonBall(cannonSlot);
+    game->cannonBall->ShowFrame(BALL_REST_FRAME, true);
+    game->cannonBall->fps = 0;
+    game->cannonBall->motion = BALL_RESTING;
+    game->CreateNextBall(nextSlot);
+}
+
+int AimzapTest::DispatchQueued() {
+    int count = 0;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+        plat::DispatchMessage(msg);
+        ++count;
+    }
+    return count;
+}
+
+std::string AimzapTest::SavePath() {
+    return DataFilePath("save0.dat");
+}
+
+void AimzapTest::WriteSave(const std::string& text) {
+    ASSERT_TRUE(WriteDataFile(TScoresTable(), SavePath(), text));
+}
+
+int AimzapTest::BallCount(OGameWindow* game) const {
+    int count = 0;
+    for (int i = 0; i < AIM_CELLS; ++i)
+        count += game->board[i] != nullptr;
+    return count;
+}
+
+int AimzapTest::SoundsOf(int n) {
+    int count = 0;
+    for (const plat::headless::SoundEvent& e : plat::headless::Sounds())
+        count += e.source == gSoundImages[n] && !e.dropped;
+    return count;
+}
