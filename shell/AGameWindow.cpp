@@ -7,8 +7,14 @@
 #include "shell/ABallStr.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"
+#include "shell/OWndExit.h"
+#include "shell/OWndHelp.h"
 #include "shell/OWndMenu.h"
+#include "shell/OWndOptions.h"
+#include "shell/OWndRest.h"
 #include "shell/OWndResult.h"
+#include "shell/OWndScores.h"
+#include "shell/Settings.h"
 #include "shell/SharedTables.h"
 
 namespace {
@@ -147,15 +153,22 @@ bool AGameWindow::StartDialog(OKillWindowButton* dialog) {
 }
 
 void AGameWindow::OpenHelpWindow() {
-    // Opens the help window (600 x 520) once it is built.
+    SetDialogTemplate(600, 520, true);
+    StartDialog(new OWndHelp(this));
 }
 
-void AGameWindow::OpenExitWindow(const char*, const char*) {
-    // Opens the exit confirmation (340 x 300) with its two caption lines once it is built.
+void AGameWindow::OpenExitWindow(const char* line1, const char* line2) {
+    exitRequested = 0;
+    SetDialogTemplate(340, 300, true);
+    auto* exit = new OWndExit(this);
+    exit->line1 = line1;
+    exit->line2 = line2;
+    StartDialog(exit);
 }
 
 void AGameWindow::OpenRestWindow() {
-    // Opens the new-game confirmation (340 x 300) once it is built.
+    SetDialogTemplate(340, 300, true);
+    StartDialog(new OWndRest(this));
 }
 
 void AGameWindow::OpenMenuWindow() {
@@ -189,13 +202,20 @@ void AGameWindow::OpenResultWindow() {
 }
 
 void AGameWindow::OpenOptionsWindow() {
-    // Opens the options window (351 x 530, the background colour left as it stands) once it is
-    // built, with keyCodes and a copy of speedLevel.
+    SetDialogTemplate(351, 530, false);
+    auto* options = new OWndOptions(this);
+    options->keyCodes = keyCodes;
+    options->speedAtOpening = speedLevel;
+    options->deleteOnDestroy = 1;
+    StartDialog(options);
 }
 
 void AGameWindow::OpenScoresWindow() {
-    // Opens the best-scores window (336 x 540, the background colour left as it stands) once it is
-    // built, on the board of gCurrentGame x 10 + skill + 1.
+    SetDialogTemplate(336, 540, false);
+    auto* scores = new OWndScores(this);
+    scores->boardCode = std::to_string(gCurrentGame * 10 + skill + 1);
+    scores->skill = skill;
+    StartDialog(scores);
 }
 
 void AGameWindow::OpenMoreGamesPage() {

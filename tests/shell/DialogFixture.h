@@ -1,0 +1,117 @@
+// The dialogs over a game window, with the generated pictures loaded as the program loads them,
+// and "table.dat" beside the program held for the test and put back afterwards.
+#pragma once
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "WindowBaseFixture.h"
+#include "engine/Ocontrol.h"
+#include "platform/Files.h"
+#include "platform/Headless.h"
+#include "shell/DataFilePath.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+#include "storage/TScoresTable.h"
+
+class DialogTest : public WindowBaseTest {
+protected:
+    void SetUp() override {
+        WindowBaseTest::SetUp();
+        if (!std::filesystem::exists(plat::ProgramFolder() + "clp"))
+            GTEST_SKIP() << "needs the generated pictures in " << plat::ProgramFolder() << "clp";
+        ReleaseSharedTables();
+        LoadSharedTables();
+        // Every test program here shares "table.dat": hold it, and keep what was there.
+        lockFd = ::open((plat::ProgramFolder() + "table.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        ASSERT_GE(lockFd, 0);
+        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+        tablePath = DataFilePath("table.dat");
+        std::ifstream in(tablePath, std::ios::binary);
+        hadTable = in.good();
+        if (hadTable) {
+            std::ostringstream all;
+            all << in.rdbuf();
+            savedTable = all.str();
+        }
+        in.close();
+        std::remove(tablePath.c_str());
+        gEffectsOn = 0;
+        gCurrentGame = GAME_AIMZAP;
+    }
+
+    void TearDown() override {
+        WindowBaseTest::TearDown();
+        if (lockFd < 0)
+            return;
+        std::remove(tablePath.c_str());
+        if (hadTable)
+            std::ofstream(tablePath, std::ios::binary) << savedTable;
+        ::flock(lockFd, LOCK_UN);
+        ::close(lockFd);
+    }
+
+    // The newest window of the class, or null.
+    template <class W>
+    W* Newest() {
+        for (auto it = gAllWindows.rbegin(); it != gAllWindows.rend(); ++it)
+            if (auto* w = dynamic_cast<W*>(*it))
+                return w;
+        return nullptr;
+    }
+
+    template <class W>
+    bool Alive(W* window) {
+        for (OWindow* w : gAllWindows)
+            if (w == window)
+                return true;
+        return false;
+    }
+
+    // A click through the window's routing on the middle of the control. The pointer arrives in
+    // two moves, as a real one does: the first lets the control that held the mouse go.
+    void ClickOn(OWindow* window, OGraph* control) {
+        const int x = static_cast<int>(control->x + control->width / 2);
+        const int y = static_cast<int>(control->y + control->height / 2);
+        window->MouseMove(x, y);
+        Click(window, x, y);
+    }
+
+    // A click on a command button and its delayed command (effects off: on the next later tick),
+    // then the messages it posted (deferred work, close).
+    void Choose(OKillWindowButton* window, OControl* button) {
+        window->ControlEvent(button, CONTROL_EVENT_CLICK);
+        now += 10;
+        window->Tick(now);
+        now += 10;
+        window->Tick(now);
+        DispatchQueued();
+    }
+
+    void StoreRecords(const std::vector<std::string>& lines) {
+        TScoresTable table;
+        for (const std::string& line : lines)
+            table.Parse(line);
+        table.Save(tablePath);
+    }
+
+    std::vector<std::string> StoredLines() {
+        TScoresTable table;
+        table.Load(tablePath);
+        std::vector<std::string> lines;
+        for (const auto& [score, rec] : table.scores)
+            lines.push_back(rec.name + "|" + rec.code + "|" + std::to_string(score));
+        return lines;
+    }
+
+    uint32_t now = 100000;
+    int lockFd = -1;
+    std::string tablePath;
+    bool hadTable = false;
+    std::string savedTable;
+};

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include "DialogFixture.h"
+#include "engine/OButton.h"
+#include "engine/OCheckbox.h"
+#include "engine/SoundEffects.h"
+#include "shell/OWndOptions.h"
+
+namespace {
+
+class Options : public DialogTest {
+protected:
+    void TearDown() override {
+        if (gUseDirectSound)
+            StopDirectSound();
+        plat::headless::SetSoundDeviceAvailable(true);
+        gDirectSoundUnavailable = 0;
+        DialogTest::TearDown();
+    }
+
+    OWndOptions* OpenOptions(int8_t currentGame = GAME_SQUARES) {
+        gCurrentGame = currentGame;
+        game = OpenGame();
+        game->paused = 1;
+        game->skill = 1;
+        game->speedLevel = 2;
+        game->OpenOptionsWindow();
+        OWndOptions* options = Newest<OWndOptions>();
+        EXPECT_NE(options, nullptr);
+        return options;
+    }
+
+    std::vector<bool> SpeedMarks(OWndOptions* options) {
+        std::vector<bool> shown;
+        for (OClip* ball : options->speedBalls)
+            shown.push_back(ball->visible != 0);
+        return shown;
+    }
+
+    TestGame* game = nullptr;
+};
+
+TEST_F(Options, OpensWithTheSettingsSpeedAndSkill) {
+    gSoundOn = 1;
+    gSaveGameOn = 0;
+    gEffectsOn = 1;
+    OWndOptions* options = OpenOptions();
+    EXPECT_EQ(options->logicalWidth, 351);
+    EXPECT_EQ(options->logicalHeight, 530);
+    EXPECT_EQ(options->keyCodes, game->keyCodes);
+    EXPECT_EQ(options->soundBox->GetState(), 1);
+    EXPECT_EQ(options->directSoundBox->GetState(), 0);
+    EXPECT_EQ(options->saveGameBox->GetState(), 0);
+    EXPECT_EQ(options->effectsBox->GetState(), 1);
+    // Stacked downwards, 5 pixels apart.
+    EXPECT_EQ(options->directSoundBox->y, options->soundBox->y + options->soundBox->height + 5);
+    EXPECT_EQ(options->effectsBox->y, options->saveGameBox->y + options->saveGameBox->height + 5);
+    EXPECT_EQ(SpeedMarks(options), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(options->speedCursor->x, 203);
+    EXPECT_EQ(options->skillChoices[0]->GetState(), 0);
+    EXPECT_EQ(options->skillChoices[1]->GetState(), 1);
+    EXPECT_EQ(options->keysButton, nullptr);
+}
+
+TEST_F(Options, KeysButtonOnlyInTheRisingFiguresGames) {
+    for (int8_t g : {GAME_COLUMN, GAME_DEUCE, GAME_TRIAD}) {
+        OWndOptions* options = OpenOptions(g);
+        ASSERT_NE(options->keysButton, nullptr) << int(g);
+        EXPECT_EQ(options->keysButton->id, 13);
+        options->Destroy();
+        game->Destroy();
+    }
+}
+
+TEST_F(Options, SpeedScaleTakesAnyKeyInsideItsExclusiveBounds) {
+    OWndOptions* options = OpenOptions();
+    struct Case {
+        int key, x, y;
+        int level;   // expected afterwards
+    };
+    const Case cases[] = {
+        {1, 154, 230, 0}, {1, 277, 244, 4},
+        {1, 153, 230, 4}, {1, 278, 230, 4}, {1, 200, 220, 4}, {1, 200, 245, 4},   // the bounds
+        {'A', 230, 230, 3},   // a keyboard key with the pointer over the scale
+    };
+    for (const Case& c : cases) {
+        options->KeyDown(c.key, c.x, c.y);
+        EXPECT_EQ(game->speedLevel, c.level) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(SpeedMarks(options), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(options->speedCursor->x, 153 + 75);
+    options->SetSpeedMarks(0);
+    EXPECT_EQ(SpeedMarks(options), (std::vector<bool>(5, false)));
+    EXPECT_EQ(options->speedCursor->x, 153);
+    EXPECT_TRUE(options->speedCursor->visible);
+}
+
+TEST_F(Options, BoxesSwitchTheSettingsAtOnceAndCancelPutsEverythingBack) {
+    gSoundOn = 1;
+    gSaveGameOn = 1;
+    gEffectsOn = 0;
+    OWndOptions* options = OpenOptions();
+    ClickOn(options, options->soundBox);
+    ClickOn(options, options->saveGameBox);
+    ClickOn(options, options->effectsBox);
+    EXPECT_EQ(gSoundOn, 0);
+    EXPECT_EQ(gSaveGameOn, 0);
+    EXPECT_EQ(gEffectsOn, 1);
+    EXPECT_EQ(options->soundBox->GetState(), 0);
+    EXPECT_EQ(options->effectsBox->GetState(), 1);
+    ClickOn(options, options->skillChoices[2]);
+    EXPECT_EQ(game->skill, 2);
+    EXPECT_EQ(options->skillChoices[1]->GetState(), 0);
+    EXPECT_EQ(options->skillChoices[2]->GetState(), 1);
+    options->KeyDown(1, 160, 230);
+    EXPECT_EQ(game->speedLevel, 0);
+    game->score = 500;
+
+    gEffectsOn = 0;   // so that Cancel runs on the next tick
+    Choose(options, options->cancelButton);
+    EXPECT_FALSE(Alive(options));
+    EXPECT_EQ(gSoundOn, 1);
+    EXPECT_EQ(gSaveGameOn, 1);
+    EXPECT_EQ(gEffectsOn, 0);
+    EXPECT_EQ(game->skill, 1);
+    EXPECT_EQ(game->speedLevel, 2);
+    EXPECT_EQ(game->pendingSkill, 0);
+    EXPECT_EQ(game->restarts, 0);
+    EXPECT_EQ(game->paused, 0);
+}
+
+TEST_F(Options, ClickOnTheCheckedSkillKeepsIt) {
+    OWndOptions* options = OpenOptions();
+    ClickOn(options, options->skillChoices[1]);
+    EXPECT_EQ(game->skill, 1);
+    EXPECT_EQ(options->skillChoices[1]->GetState(), 1);
+}
+
+TEST_F(Options, OkAfterASkillChange) {
+    struct Case {
+        int32_t score;
+        int restarts;
+        int32_t pendingSkill;   // the skill at opening + 1 when a game in progress must ask
+    };
+    for (Case c : {Case{0, 1, 0}, Case{500, 0, 2}}) {
+        OWndOptions* options = OpenOptions();
+        game->score = c.score;
+        ClickOn(options, options->skillChoices[0]);
+        Choose(options, options->okButton);
+        EXPECT_FALSE(Alive(options));
+        EXPECT_EQ(game->skill, 0);
+        EXPECT_EQ(game->restarts, c.restarts) << c.score;
+        EXPECT_EQ(game->pendingSkill, c.pendingSkill) << c.score;
+        EXPECT_EQ(game->paused, 0);
+        game->Destroy();
+    }
+}
+
+TEST_F(Options, ASkillChangedAndBackIsNoChange) {
+    OWndOptions* options = OpenOptions();
+    game->score = 500;
+    ClickOn(options, options->skillChoices[2]);
+    ClickOn(options, options->skillChoices[1]);
+    Choose(options, options->okButton);
+    EXPECT_EQ(game->restarts, 0);
+    EXPECT_EQ(game->pendingSkill, 0);
+}
+
+TEST_F(Options, SecondSoundPathRefusedWhenThePlatformCannotStartIt) {
+    plat::headless::SetSoundDeviceAvailable(false);
+    gDirectSoundUnavailable = 0;
+    OWndOptions* options = OpenOptions();
+    for (int click = 0; click < 2; ++click) {
+        ClickOn(options, options->directSoundBox);
+        EXPECT_EQ(gUseDirectSound, 0);
+        EXPECT_EQ(gDirectSoundUnavailable, 1);
+        EXPECT_EQ(options->directSoundBox->GetState(), 0) << click;
+    }
+}
+
+TEST_F(Options, SecondSoundPathStartsAndStops) {
+    OWndOptions* options = OpenOptions();
+    ClickOn(options, options->directSoundBox);
+    EXPECT_EQ(gUseDirectSound, 1);
+    EXPECT_EQ(options->directSoundBox->GetState(), 1);
+    // Cancel leaves it as last switched.
+    Choose(options, options->cancelButton);
+    EXPECT_EQ(gUseDirectSound, 1);
+    options = OpenOptions();
+    EXPECT_EQ(options->directSoundBox->GetState(), 1);
+    ClickOn(options, options->directSoundBox);
+    EXPECT_EQ(gUseDirectSound, 0);
+    EXPECT_EQ(options->directSoundBox->GetState(), 0);
+}
+
+} // namespace
