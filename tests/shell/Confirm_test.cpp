@@ -107,8 +107,9 @@ TEST_F(Confirm, RestAfterASkillChange) {
         OWndRest* rest = OpenRest();
         Choose(rest, yes ? rest->yesButton : rest->noButton);
         EXPECT_EQ(game->skill, yes ? 0 : 2);
-        if (!yes)
+        if (!yes) {
             EXPECT_EQ(game->pendingSkill, 0);
+        }
     }
     EXPECT_EQ(game->restarts, 1);
 }

@@ -62,6 +62,11 @@ TEST_F(Help, OpensOnThePageOfTheGameFamily) {
         EXPECT_EQ(TabStates(help), expected) << int(c.game);
         EXPECT_EQ(Shown(help->page), PageText(c.page)) << int(c.game);
         EXPECT_EQ(help->page->words.front()->y, 100);
+        // Every page fits between the tabs and the tip, inside the margins.
+        for (const OText* word : help->page->words) {
+            EXPECT_LE(word->y + word->height, 340) << c.page << " " << word->text;
+            EXPECT_LE(word->x + word->width, 570 + 20) << word->text;
+        }
         EXPECT_EQ(Shown(help->tip), std::string(kHelpTip[0]) + " " + kHelpTip[1] + " ");
         EXPECT_EQ(help->tip->words.front()->y, 340);
         help->Destroy();

@@ -117,7 +117,6 @@ TEST_F(Keys, DefaultThenCancelOrOk) {
         SelectRow(keys, 0);
         keys->KeyDown('A', 0, 0);
         Choose(keys, keys->okButton);
-        keys = Newest<OWndKeys>();
         Choose(options, options->keysButton);
         keys = Newest<OWndKeys>();
         ASSERT_NE(keys, nullptr);
