@@ -6,6 +6,7 @@
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
+#include "games/floatrix/AFloatrixBall.h"
 #include "platform/Files.h"
 #include "shell/ABallStr.h"
 #include "shell/ClipHelpers.h"
@@ -19,7 +20,7 @@ OClip* gClpClips[kClpClips];
 OButton* gControlTemplates[kControlTemplates];
 OButton* gButtonTemplates[kButtonTemplates];
 OClip* gBallTemplates[kBallColors];
-OClip* gFloatrixBallTemplates[kBallColors];
+AFloatrixBall* gFloatrixBallTemplates[kBallColors];
 OClip* gClumpetBallTemplates[kBallColors];
 OKillBall* gKillBallTemplates[kKillBallColors];
 
@@ -100,7 +101,10 @@ void LoadSharedTables() {
     for (int i = 0; i < kBallColors; ++i) {
         std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
         gBallTemplates[i] = LoadBall(new OClip(), path);
-        gFloatrixBallTemplates[i] = LoadBall(new OClip(), path);
+        auto* floatrixBall = new AFloatrixBall();
+        LoadBall(floatrixBall, path);
+        floatrixBall->color = i;
+        gFloatrixBallTemplates[i] = floatrixBall;
         gClumpetBallTemplates[i] = LoadBall(new OClip(), path);
     }
     for (int i = 0; i < kKillBallColors; ++i) {

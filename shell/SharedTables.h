@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class ABallStr;
+class AFloatrixBall;
 class OButton;
 class OClip;
 class OKillBall;
@@ -28,7 +29,7 @@ extern OButton* gButtonTemplates[kButtonTemplates];
 // The balls of the three game families, all loaded from the same files; each family's own ball
 // class takes its table's place when that family is built.
 extern OClip* gBallTemplates[kBallColors];
-extern OClip* gFloatrixBallTemplates[kBallColors];
+extern AFloatrixBall* gFloatrixBallTemplates[kBallColors];
 extern OClip* gClumpetBallTemplates[kBallColors];
 extern OKillBall* gKillBallTemplates[kKillBallColors];
 // gSoundImages, the wave files in memory, belong to the sound effects (engine/SoundEffects.h).

@@ -1,0 +1,218 @@
+// The rising-figures window: its start with two figures, the keys and panel commands, pausing,
+// leaving and a new game.
+#include "games/floatrix/AGameFloatrix.h"
+
+#include "engine/Ocontrol.h"
+#include "games/floatrix/AFloatrixBall.h"
+#include "games/floatrix/AFloatrixFigure.h"
+#include "platform/MessageQueue.h"
+#include "platform/Messages.h"
+#include "shell/AStringB.h"
+#include "shell/ClipHelpers.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+constexpr int kKeyF1 = 112;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyP = 80;
+constexpr int kKeyPause = 19;
+
+// Only a code that names a key acts: 0 is the window's own posted message.
+bool IsBound(int key, int32_t code) {
+    return key >= 1 && key <= 255 && key == code;
+}
+
+} // namespace
+
+bool AGameFloatrix::StartWithFigures(AFloatrixFigure* current, AFloatrixFigure* next,
+                                     AFloatrixFigureKind kind) {
+    const int8_t game = gCurrentGame;
+    initialRows = (game == GAME_COLUMN || game == GAME_DEUCE) ? 4 : 6;
+    figureKind = kind;
+    currentFigure = current;
+    nextFigure = next;
+    leaveNow = 0;
+    tickRate = 40;
+
+    const int32_t d = game == GAME_TRIAD ? 225 : 241;
+    const int title = game == GAME_COLUMN ? 11 : game == GAME_DEUCE ? 12 : 13;
+    AddClipCopy(this, gClpClips[title], 613, 451, -1);
+    AddClipCopy(this, gClpClips[14], 618, 363, -1);
+    AddClipCopy(this, gMainWndClips[0], 580, 0, 0);
+    AddClipCopy(this, gMainWndClips[1], d - 1, 0, 0);
+    AddClipCopy(this, gMainWndClips[2], d + 22, 0, 1);
+    AddClipCopy(this, gMainWndClips[3], 562, 0, 0);
+    AddClipCopy(this, gWndFloatrixClips[0], 576, 24, 1);
+    AddClipCopy(this, gWndFloatrixClips[1], 557, 576, 0);
+    AddClipCopy(this, gWndFloatrixClips[2], d + 24, 589, 1);
+    AddClipCopy(this, gWndFloatrixClips[3], d, 576, 0);
+    AddClipCopy(this, gWndFloatrixClips[4], d, 24, 1);
+    AddClipCopy(this, gClpClips[4], 688, 388, -1);
+
+    missIndicator = AFloatrixBall::CloneFor(gFloatrixBallTemplates[6], this);
+    missIndicator->SetVisible(true);
+    missIndicator->MoveTo(690, 390, -2);
+    missIndicator->fps = 0;
+    missIndicator->ShowFrame(FLOATRIX_WINK_FRAME, true);
+    AddGraph(missIndicator);
+
+    ResetState(false);
+    LoadKeys();
+    AGameWindow::Start();
+    if (!gSaveGameOn || !LoadGame())
+        NewGame();
+    ShowSkillLabel();
+    return true;
+}
+
+void AGameFloatrix::ShowSkillLabel() {
+    AddScore(-1);
+    if (skillLabel != nullptr)
+        skillLabel->Set(this, 620, 327, gSkillNames[skill >= 0 && skill < kSkillLevels ? skill : 0], 500, -20);
+}
+
+void AGameFloatrix::PostKeyZero() {
+    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
+}
+
+void AGameFloatrix::KeyDown(int key, int x, int y) {
+    if (!createFailed && !closed) {
+        if (gameOver)
+            OpenResultWindow();
+        if (exitRequested) {
+            if (gScreenAfterClose == SCREEN_QUIT) {
+                OpenExitWindow("QUIT THE", "GAME ?");
+            } else if (score == 0 || gSaveGameOn) {
+                leaveConfirmed = 1;
+                exitRequested = 0;
+            } else {
+                OpenExitWindow("START NEW", "GAME ?");
+            }
+        }
+        if (pendingSkill != 0 && endPhase == 0)
+            OpenRestWindow();
+        if (leaveNow) {
+            leaveNow = 0;
+            SaveGame();
+            SaveKeys();
+            if (score == 0)
+                gCurrentGame = GAME_NONE;
+            closed = 1;
+            RequestScreenClose(this, gScreenAfterClose);
+            return;
+        }
+        if (key == kKeyF1) {
+            OpenHelpWindow();
+        } else if (key == kKeyEnter) {
+            paused = 1;
+            Minimize(false);
+        } else if (IsBound(key, keyCodes[3]) && endPhase == 0) {
+            if (currentFigure != nullptr)
+                currentFigure->FastMove();
+        } else if (IsBound(key, keyCodes[2]) && endPhase == 0) {
+            if (currentFigure != nullptr) {
+                currentFigure->Rotate(1);
+                if (skill != 0)
+                    currentFigure->StartRising();
+            }
+        } else if (key == kKeyP || key == kKeyPause) {
+            paused = !paused;
+        }
+    }
+    AGameWindow::KeyDown(key, x, y);
+}
+
+void AGameFloatrix::MouseMove(int x, int y) {
+    AGameWindow::MouseMove(x, y);
+}
+
+void AGameFloatrix::ControlEvent(OControl* control, int code) {
+    AGameWindow::ControlEvent(control, code);
+}
+
+void AGameFloatrix::OnCommand(OControl* control, int code) {
+    if (code != CONTROL_EVENT_CLICK || control == nullptr)
+        return;
+    const OClip* clicked = control;
+    if (clicked == hud[HUD_OPTIONS]) {
+        paused = 1;
+        pendingCommand = &AGameWindow::OpenOptionsWindow;
+    } else if (clicked == hud[HUD_MORE_GAMES]) {
+        pendingCommand = &AGameWindow::OpenMoreGamesPage;
+    } else if (clicked == hud[HUD_HELP]) {
+        paused = 1;
+        pendingCommand = &AGameWindow::OpenHelpWindow;
+    } else if (clicked == hud[HUD_QUIT]) {
+        paused = 1;
+        exitRequested = 1;
+        PostKeyZero();
+        gScreenAfterClose = SCREEN_QUIT;
+        return;
+    } else if (clicked == hud[HUD_MINIMIZE]) {
+        paused = 1;
+        minimizeRequested = 1;
+    } else if (clicked == hud[HUD_SCORES]) {
+        paused = 1;
+        pendingCommand = &AGameWindow::OpenScoresWindow;
+    } else if (clicked == hud[HUD_NEW_GAME]) {
+        if (score == 0) {
+            Restart();
+            return;
+        }
+        if (endPhase != 0)
+            return;
+        paused = 1;
+        pendingCommand = &AGameWindow::OpenRestWindow;
+    } else if (clicked == hud[HUD_MENU]) {
+        paused = 1;
+        pendingCommand = &AGameWindow::OpenMenuWindow;
+    } else {
+        return;
+    }
+    PostKeyZero();
+}
+
+void AGameFloatrix::QueryClose(bool* allow) {
+    // Once the window has handed itself to the screen loop, its close is the loop's own.
+    if (!closed) {
+        paused = 1;
+        exitRequested = 1;
+        PostKeyZero();
+        gScreenAfterClose = SCREEN_QUIT;
+    }
+    *allow = closeAllowed != 0;
+}
+
+bool AGameFloatrix::Stop() {
+    shiftList.clear();
+    // The figures are shared with a window of the same game that may already have started.
+    for (AFloatrixFigure* figure : {currentFigure, nextFigure})
+        if (figure != nullptr && figure->owner == this)
+            figure->ReleaseBalls();
+    for (AFloatrixBall*& ball : cells)
+        ball = nullptr;
+    return AGameWindow::Stop();
+}
+
+void AGameFloatrix::ReleaseBoard() {
+    for (AFloatrixFigure* figure : {currentFigure, nextFigure})
+        if (figure != nullptr)
+            figure->ReleaseBalls();
+    for (AFloatrixBall*& ball : cells) {
+        if (ball != nullptr)
+            ball->Release();
+        ball = nullptr;
+    }
+}
+
+void AGameFloatrix::Restart() {
+    ReleaseBoard();
+    if (skillLabel != nullptr)
+        skillLabel->Clear();
+    ResetState(true);
+    NewGame();
+    ShowSkillLabel();
+}

@@ -1,0 +1,199 @@
+#include "FloatrixFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include "engine/EngineLock.h"
+#include "engine/OBitmap.h"
+#include "engine/OButton.h"
+#include "engine/OClip.h"
+#include "engine/OWindow.h"
+#include "games/BallFrames.h"
+#include "games/floatrix/AFloatrixBall.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "shell/ABallStr.h"
+#include "shell/OKillBall.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace {
+
+template <class Clip>
+Clip* Template(Clip* clip, int frames, int width, int height) {
+    for (int i = 0; i < frames; ++i) {
+        auto* frame = new OBitmap();
+        frame->Create(width, height, 24, 0x000000);
+        frame->SetPixel(0, 0, 0x102030 + static_cast<uint32_t>(i));
+        clip->AddFrame(frame);
+    }
+    clip->fps = 0;
+    clip->SetVisible(false);
+    clip->SetKeep(true);
+    return clip;
+}
+
+template <size_t N>
+void ClipTable(OClip* (&table)[N], int width, int height) {
+    for (OClip*& clip : table)
+        clip = Template(new OClip(), 1, width, height);
+}
+
+void MakeTables() {
+    gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
+    gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
+    ClipTable(gClpClips, 20, 20);
+    ClipTable(gAllWndClips, 20, 20);
+    ClipTable(gMainWndClips, 20, 20);
+    ClipTable(gWndFloatrixClips, 20, 20);
+    for (OButton*& button : gButtonTemplates) {
+        button = new OButton("", nullptr, 0, 1, 4, false);
+        button->SetKeep(true);
+    }
+    for (OButton*& control : gControlTemplates) {
+        control = new OButton("", nullptr, 0, 1, 1, false);
+        control->SetKeep(true);
+    }
+    for (int i = 0; i < kKillBallColors; ++i)
+        gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
+    for (int i = 0; i < kBallColors; ++i) {
+        auto* ball = Template(new AFloatrixBall(), 10, 32, 32);
+        ball->color = i;
+        gFloatrixBallTemplates[i] = ball;
+    }
+}
+
+} // namespace
+
+void FloatrixTest::SetUpTestSuite() {
+    static bool initialised = false;
+    if (!initialised) {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        EngineUseManualTicks(true);
+        initialised = true;
+    }
+}
+
+void FloatrixTest::SetUp() {
+    oldFolder = std::filesystem::current_path().string();
+    char pattern[] = "/tmp/floatrix-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::current_path(folder);
+    gEffectsOn = 1;
+    gSaveGameOn = 0;
+    gFloatrixCombo = 1;
+    gLiveKillBalls = 0;
+    plat::SeedRandom(1234);
+    plat::headless::ClearRecords();
+    plat::headless::SetScreenSize(1024, 768);
+    LockEngine();
+    MakeTables();
+}
+
+void FloatrixTest::TearDown() {
+    std::vector<OWindow*> windows = gAllWindows;
+    for (OWindow* window : windows)
+        if (IsWindowAlive(window))
+            window->Destroy();
+    current.reset();
+    next.reset();
+    ReleaseSharedTables();
+    UnlockEngine();
+    DispatchQueued();
+    std::filesystem::current_path(oldFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+AGameFloatrix* FloatrixTest::OpenGame(int8_t gameId) {
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+    gWindowTemplate.styleFlags = 3;
+    gCurrentGame = gameId;
+    AFloatrixFigureKind kind = FIGURE_COLUMN;
+    if (gameId == GAME_COLUMN) {
+        current = std::make_unique<AFloatrixFigureColumn>();
+        next = std::make_unique<AFloatrixFigureColumn>();
+        game = new AGameFloatrix(nullptr);
+    } else if (gameId == GAME_DEUCE) {
+        current = std::make_unique<AFloatrixFigureDeuce>();
+        next = std::make_unique<AFloatrixFigureDeuce>();
+        game = new AGameFloatrix(nullptr);
+        kind = FIGURE_DEUCE;
+    } else {
+        current = std::make_unique<AFloatrixFigureTriad>();
+        next = std::make_unique<AFloatrixFigureTriad>();
+        game = new AGameFloatrixTriad(nullptr);
+        kind = FIGURE_TRIAD;
+    }
+    EXPECT_EQ(game->createFailed, 0);
+    game->deleteOnDestroy = 1;
+    EXPECT_TRUE(game->StartWithFigures(current.get(), next.get(), kind));
+    return game;
+}
+
+void FloatrixTest::ClearBoard() {
+    current->ReleaseBalls();
+    next->ReleaseBalls();
+    for (AFloatrixBall*& ball : game->cells) {
+        if (ball != nullptr)
+            ball->Release();
+        ball = nullptr;
+    }
+    game->fillQueue.clear();
+    game->colorQueue.clear();
+    game->removalQueue.clear();
+    game->shiftList.clear();
+    game->figureDone = 0;
+    game->firstFill = 0;
+    game->matchPasses = 0;
+    game->pushPending = 0;
+}
+
+AFloatrixBall* FloatrixTest::PutBall(int32_t cell, int32_t slot) {
+    AFloatrixBall* ball = AFloatrixBall::CloneFor(game->colorSlots[slot], game);
+    Point p = game->CellToPoint(cell);
+    ball->MoveTo(p.x, p.y, 0);
+    ball->ShowFrame(BALL_REST_FRAME, true);
+    ball->motion = MOTION_IDLE;
+    ball->SetVisible(true);
+    game->AddGraph(ball);
+    game->cells[cell] = ball;
+    return ball;
+}
+
+void FloatrixTest::Step(int count) {
+    for (int i = 0; i < count; ++i) {
+        now += 40;
+        game->Tick(now);
+    }
+}
+
+int32_t FloatrixTest::BallCount() const {
+    int32_t count = 0;
+    for (int32_t i = 0; i < FLOATRIX_BOARD_CELLS; ++i)
+        if (game->cells[i] != nullptr)
+            ++count;
+    return count;
+}
+
+void FloatrixTest::FinishAppearing() {
+    for (AFloatrixBall* ball : current->balls) {
+        ball->ShowFrame(BALL_REST_FRAME, true);
+        ball->fps = 0;
+        ball->motion = MOTION_IDLE;
+    }
+}
+
+int FloatrixTest::DispatchQueued() {
+    int count = 0;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+        plat::DispatchMessage(msg);
+        ++count;
+    }
+    return count;
+}
