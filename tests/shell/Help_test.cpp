@@ -3,7 +3,10 @@
 #include "engine/OButton.h"
 #include "engine/OCheckbox.h"
 #include "engine/Otext.h"
+#include "shell/AGamePlaceholder.h"
 #include "shell/HelpPages.h"
+#include "shell/OWndOptions.h"
+#include "shell/OWndScores.h"
 #include "shell/OWndHelp.h"
 
 namespace {
@@ -124,6 +127,33 @@ TEST_F(Help, CloseUnpausesTheGame) {
     EXPECT_FALSE(Alive(help));
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(game->disabled, 0);
+}
+
+// The game screen of the program: its panel buttons reach the dialogs through the posted key.
+TEST_F(Help, PanelButtonsOfTheGameScreenOpenTheDialogs) {
+    gCurrentGame = GAME_COLUMN;
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+    gWindowTemplate.styleFlags = 3;
+    auto* screen = new AGamePlaceholder(nullptr);
+    ASSERT_EQ(screen->createFailed, 0);
+    ASSERT_TRUE(screen->Start());
+    for (int slot : {HUD_HELP, HUD_OPTIONS, HUD_SCORES}) {
+        auto* button = static_cast<OControl*>(screen->hud[slot]);
+        screen->ControlEvent(button, CONTROL_EVENT_CLICK);
+        screen->Tick(now += 10);
+        screen->Tick(now += 10);
+        DispatchQueued();
+        OKillWindowButton* dialog = slot == HUD_HELP      ? static_cast<OKillWindowButton*>(Newest<OWndHelp>())
+                                    : slot == HUD_OPTIONS ? static_cast<OKillWindowButton*>(Newest<OWndOptions>())
+                                                          : static_cast<OKillWindowButton*>(Newest<OWndScores>());
+        ASSERT_NE(dialog, nullptr) << slot;
+        EXPECT_EQ(dialog->owner, screen);
+        EXPECT_EQ(screen->disabled, 1);
+        dialog->Destroy();
+        EXPECT_EQ(screen->disabled, 0);
+    }
+    screen->closeAllowed = 1;
 }
 
 } // namespace
