@@ -265,6 +265,12 @@ bool AGameFloatrix::PushStep() {
     }
     if (!pushPending)
         return true;
+    if (figureDone && endPhase == 0 && BoardEmpty()) {
+        // The figure cleared the board: the push of its eliminated colours would only refill it
+        // before the cleared board could end the game with its bonus.
+        pushPending = 0;
+        return true;
+    }
     const int32_t p = pushRowsLeft;
     pushRowsLeft = p - 1;
     if (p != 0) {

@@ -1,6 +1,8 @@
 #include "FloatrixFixture.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <unistd.h>
 #include "engine/EngineLock.h"
@@ -8,6 +10,7 @@
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
 #include "games/BallFrames.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
@@ -41,7 +44,34 @@ void ClipTable(OClip* (&table)[N], int width, int height) {
         clip = Template(new OClip(), 1, width, height);
 }
 
+// Ten silent canonical wave images, one buffer each, so that a played effect is known by its image.
+std::vector<uint8_t> gWaves[kSoundEffectCount];
+
+void MakeWaves() {
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        std::vector<uint8_t>& wave = gWaves[i];
+        wave.assign(44 + 64, 0);
+        auto put32 = [&](int at, uint32_t v) { std::memcpy(&wave[at], &v, 4); };
+        auto put16 = [&](int at, uint16_t v) { std::memcpy(&wave[at], &v, 2); };
+        std::memcpy(&wave[0], "RIFF", 4);
+        put32(4, static_cast<uint32_t>(wave.size() - 8));
+        std::memcpy(&wave[8], "WAVEfmt ", 8);
+        put32(16, 16);
+        put16(20, 1);
+        put16(22, 1);
+        put32(24, 22050);
+        put32(28, 44100);
+        put16(32, 2);
+        put16(34, 16);
+        std::memcpy(&wave[36], "data", 4);
+        put32(40, 64);
+        gSoundImages[i] = wave.data();
+        gSoundImageSizes[i] = wave.size();
+    }
+}
+
 void MakeTables() {
+    MakeWaves();
     gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
     gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
     ClipTable(gClpClips, 20, 20);
@@ -83,6 +113,8 @@ void FloatrixTest::SetUp() {
     folder = pattern;
     std::filesystem::current_path(folder);
     gEffectsOn = 1;
+    gSoundOn = 1;
+    plat::headless::SetWaveDuration(0);
     gSaveGameOn = 0;
     gFloatrixCombo = 1;
     gLiveKillBalls = 0;
@@ -101,6 +133,10 @@ void FloatrixTest::TearDown() {
     current.reset();
     next.reset();
     ReleaseSharedTables();
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        gSoundImages[i] = nullptr;
+        gSoundImageSizes[i] = 0;
+    }
     UnlockEngine();
     DispatchQueued();
     std::filesystem::current_path(oldFolder);
