@@ -131,8 +131,9 @@ TEST_F(Board, WallBouncesAlternateUntilTheTop) {
         for (size_t k = 0; k < c.bounces; ++k) {
             EXPECT_EQ(way[k].x, wallX) << c.tx << " bounce " << k;
             wallX = wallX == AIM_BOARD_LEFT ? AIM_WALL_RIGHT - 16 : AIM_BOARD_LEFT;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_LT(way[k].y, way[k - 1].y);
+            }
         }
         EXPECT_EQ(way[c.bounces].y, AIM_BOARD_TOP) << c.tx;
         EXPECT_LT(CellY(Plan(c.tx, c.ty)), AIM_BOARD_TOP + 32);

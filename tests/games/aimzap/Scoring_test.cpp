@@ -37,8 +37,9 @@ TEST_F(Scoring, DigitsShowTheScoreWithoutLeadingZeros) {
         int value = c.score;
         for (int i = 0; i < kHudDigits; ++i) {
             EXPECT_EQ(game->hud[i]->visible != 0, i < c.digits) << c.score << " digit " << i;
-            if (i < c.digits)
+            if (i < c.digits) {
                 EXPECT_EQ(game->hud[i]->currentFrame, value % 10) << c.score << " digit " << i;
+            }
             value /= 10;
         }
     }
