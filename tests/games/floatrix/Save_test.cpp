@@ -1,0 +1,175 @@
+#include <cstdio>
+#include <fstream>
+#include "FloatrixFixture.h"
+#include "games/floatrix/AFloatrixBall.h"
+#include "shell/DataFilePath.h"
+#include "shell/SharedTables.h"
+#include "storage/TDataEnvelope.h"
+#include "storage/TScoresTable.h"
+
+namespace {
+
+using SaveTest = FloatrixTest;
+
+std::string Fields(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values)
+        text += std::to_string(v) + "\t";
+    return text;
+}
+
+// A saved DEUCE game: fields 1 to 6, then the colour slots, the board and the two figures.
+std::string DeuceSave(int colours, int misses, int boardSlot, const std::string& figures) {
+    std::string text = Fields({3, 1, 120, 20, colours, misses});
+    for (int k = 0; k < colours; ++k)
+        text += std::to_string(5 - k) + "\t";
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell < 10 ? boardSlot : -1) + "\t";
+    return text + figures;
+}
+
+TEST_F(SaveTest, GameRoundTripsThroughItsText) {
+    OpenGame(GAME_DEUCE);
+    ASSERT_TRUE(StepUntil([&] { return !current->balls.empty(); }));
+    game->score = 340;
+    game->bonusTotal = 40;
+    game->speedLevel = 4;
+    game->skill = 1;
+    game->missesLeft = 0;
+    const std::string text = game->SaveText();
+    int32_t c[3], n[3];
+    current->GetColors(&c[0], &c[1], &c[2]);
+    next->GetColors(&n[0], &n[1], &n[2]);
+    EXPECT_EQ(c[2], -1);   // a DEUCE figure has two balls
+    std::vector<int32_t> board;
+    for (int32_t i = 0; i < FLOATRIX_BOARD_CELLS; ++i)
+        board.push_back(game->cells[i] ? game->cells[i]->color : -1);
+
+    game->Restart();
+    ASSERT_TRUE(game->LoadText(text));
+    EXPECT_EQ(game->score, 340);
+    EXPECT_EQ(game->bonusTotal, 40);
+    EXPECT_EQ(game->speedLevel, 4);
+    EXPECT_EQ(game->skill, 1);
+    EXPECT_EQ(game->missesLeft, 0);
+    EXPECT_EQ(game->colorsLeft, 6);
+    for (int32_t i = 0; i < FLOATRIX_BOARD_CELLS; ++i)
+        EXPECT_EQ(game->cells[i] ? game->cells[i]->color : -1, board[i]) << i;
+    int32_t c2[3];
+    current->GetColors(&c2[0], &c2[1], &c2[2]);
+    EXPECT_EQ(c2[0], c[0]);
+    EXPECT_EQ(c2[1], c[1]);
+    EXPECT_EQ(game->firstFill, 0);
+    EXPECT_TRUE(game->fillQueue.empty());
+}
+
+TEST_F(SaveTest, ReadingRulesOfTheFields) {
+    OpenGame(GAME_DEUCE);
+    // Out-of-range values of fields 1 to 6; missesLeft 2 resumes as 1; -1 colours read as 0.
+    std::string text = Fields({9, 7, -5, -1, 5, 2});
+    for (int k = 0; k < 5; ++k)
+        text += std::to_string(k) + "\t";
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell == 20 ? 4 : -1) + "\t";
+    text += Fields({1, 2, -1, 3, 3, -1});
+    ASSERT_TRUE(game->LoadText(text));
+    EXPECT_EQ(game->speedLevel, 1);
+    EXPECT_EQ(game->skill, 0);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->bonusTotal, 0);
+    EXPECT_EQ(game->colorsLeft, 5);
+    EXPECT_EQ(game->missesLeft, 1);
+    ASSERT_NE(game->cells[20], nullptr);
+    EXPECT_EQ(game->cells[20]->color, 4);
+    int32_t c[3];
+    current->GetColors(&c[0], &c[1], &c[2]);
+    EXPECT_EQ(c[0], 1);
+    EXPECT_EQ(c[1], 2);
+}
+
+TEST_F(SaveTest, DamagedTextsAreRejectedWhole) {
+    OpenGame(GAME_DEUCE);
+    const int32_t speed = game->speedLevel;
+    const std::string figures = Fields({1, 2, -1, 3, 3, -1});
+    for (const std::string& text : {DeuceSave(3, 1, 3, figures),                  // slot past colorsLeft
+                                    DeuceSave(3, 1, -2, figures),
+                                    Fields({3, 1, 120, 20, 6, 1, 0, 1, 2, 9, 4, 5}), // colour 9
+                                    Fields({3, 1, 120, 20, 6, 1}),                  // ends early
+                                    std::string("garbage\t\t\t"),
+                                    std::string("\t\t\t\t\t\t\t\t")}) {
+        EXPECT_FALSE(game->LoadText(text)) << text.substr(0, 40);
+        EXPECT_EQ(game->speedLevel, speed);
+        EXPECT_EQ(game->score, 0);
+        EXPECT_EQ(BallCount(), 0);
+    }
+    // A saved board without balls is read, and starts a new game.
+    ASSERT_TRUE(game->LoadText(DeuceSave(3, 1, -1, figures)));
+    EXPECT_EQ(game->score, 0);
+    EXPECT_FALSE(game->fillQueue.empty());
+}
+
+TEST_F(SaveTest, BlockedSavedFigureRestarts) {
+    OpenGame(GAME_DEUCE);
+    std::string text = Fields({1, 0, 50, 0, 6, 1, 0, 1, 2, 3, 4, 5});
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell == 165 ? 0 : -1) + "\t";
+    text += Fields({1, 2, -1, 3, 3, -1});
+    EXPECT_FALSE(game->LoadText(text));
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->cells[165], nullptr);
+}
+
+TEST_F(SaveTest, FilesOnDiskAndDamagedFiles) {
+    gSaveGameOn = 1;
+    OpenGame(GAME_TRIAD);
+    ASSERT_TRUE(StepUntil([&] { return !current->balls.empty(); }));
+    game->score = 70;
+    game->SaveGame();
+    const std::string path = DataFilePath("save6.dat");
+    game->Restart();
+    EXPECT_TRUE(game->LoadGame());
+    EXPECT_EQ(game->score, 70);
+    // A damaged file: no game, nothing lost, no crash.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "\x01\x02not an envelope at all\xff";
+    }
+    game->Restart();
+    EXPECT_FALSE(game->LoadGame());
+    // With saving off the file is neither written nor read.
+    gSaveGameOn = 0;
+    game->score = 5;
+    game->SaveGame();
+    EXPECT_FALSE(game->LoadGame());
+    std::remove(path.c_str());
+}
+
+TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
+    OpenGame(GAME_COLUMN);
+    EXPECT_FALSE(game->LoadKeys());   // no file: the defaults stay
+    EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{37, 39, 40, 38}));
+    game->keyCodes[0] = 65;
+    game->keyCodes[3] = 32;
+    game->SaveKeys();
+    game->Restart();   // a new game keeps the player's bindings
+    EXPECT_EQ(game->keyCodes[0], 65);
+    game->ResetState(false);
+    ASSERT_TRUE(game->LoadKeys());
+    EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{65, 39, 40, 32}));
+
+    TScoresTable keyHolder;
+    ASSERT_TRUE(WriteDataFile(keyHolder, "keys.dat", "x\t\t99999\t"));
+    ASSERT_TRUE(game->LoadKeys());
+    // Not a number reads 0, an empty field keeps its code, no range test on reading.
+    EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{0, 39, 99999, 32}));
+    // Such codes never index the key table nor act.
+    game->KeyDown(0, 0, 0);
+    game->Tick(now + 100);
+    {
+        std::ofstream out("keys.dat", std::ios::binary | std::ios::trunc);
+        out << "\x7f\x45garbage";
+    }
+    game->LoadKeys();
+}
+
+} // namespace
