@@ -6,6 +6,7 @@
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
+#include "games/aimzap/OBall.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Files.h"
 #include "shell/ABallStr.h"
@@ -19,7 +20,7 @@ OClip* gMainWndClips[kMainWndClips];
 OClip* gClpClips[kClpClips];
 OButton* gControlTemplates[kControlTemplates];
 OButton* gButtonTemplates[kButtonTemplates];
-OClip* gBallTemplates[kBallColors];
+OBall* gBallTemplates[kBallColors];
 AFloatrixBall* gFloatrixBallTemplates[kBallColors];
 OClip* gClumpetBallTemplates[kBallColors];
 OKillBall* gKillBallTemplates[kKillBallColors];
@@ -100,7 +101,12 @@ void LoadSharedTables() {
     // The three families' balls of one colour load together, one colour at a time.
     for (int i = 0; i < kBallColors; ++i) {
         std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
-        gBallTemplates[i] = LoadBall(new OClip(), path);
+        auto* ball = new OBall();
+        LoadBall(ball, path);
+        // Fresh clones start as appearing balls of the table's colour.
+        ball->motion = BALL_APPEARING;
+        ball->color = i;
+        gBallTemplates[i] = ball;
         auto* floatrixBall = new AFloatrixBall();
         LoadBall(floatrixBall, path);
         floatrixBall->color = i;

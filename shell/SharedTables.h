@@ -2,6 +2,8 @@
 // Windows attach clones of the entries, never the entries themselves.
 #pragma once
 #include <cstdint>
+// Users clone the aim-and-shoot balls (the options window shows one).
+#include "games/aimzap/OBall.h"
 
 class ABallStr;
 class AFloatrixBall;
@@ -28,7 +30,7 @@ extern OButton* gControlTemplates[kControlTemplates];
 extern OButton* gButtonTemplates[kButtonTemplates];
 // The balls of the three game families, all loaded from the same files; each family's own ball
 // class takes its table's place when that family is built.
-extern OClip* gBallTemplates[kBallColors];
+extern OBall* gBallTemplates[kBallColors];
 extern AFloatrixBall* gFloatrixBallTemplates[kBallColors];
 extern OClip* gClumpetBallTemplates[kBallColors];
 extern OKillBall* gKillBallTemplates[kKillBallColors];

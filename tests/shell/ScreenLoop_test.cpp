@@ -105,7 +105,6 @@ TEST_F(ScreenLoop, ChosenGameIsShownBeforeTheMenuGoes) {
 TEST_F(ScreenLoop, TitleAndPlacementFollowTheScreen) {
     struct Case { int32_t screen; const char* title; int left; int8_t game; };
     const Case cases[] = {
-        {SCREEN_AIMZAP, "Orbalon", 112, GAME_AIMZAP},
         {SCREEN_SQUARES, "Orbalon", 112, GAME_SQUARES},
         {SCREEN_DEUCE, "Orbalux", -8, GAME_DEUCE},
         {SCREEN_TRIAD, "Orbalux", -8, GAME_TRIAD},

@@ -89,7 +89,7 @@ TEST_F(GeneratedTables, LoadEveryEntryKeptAndStill) {
     for (OButton* button : gButtonTemplates)
         EXPECT_EQ(button->fps, 6);
     for (int i = 0; i < kBallColors; ++i) {
-        for (OClip* ball : {gBallTemplates[i], static_cast<OClip*>(gFloatrixBallTemplates[i]), gClumpetBallTemplates[i]}) {
+        for (OClip* ball : {static_cast<OClip*>(gBallTemplates[i]), static_cast<OClip*>(gFloatrixBallTemplates[i]), gClumpetBallTemplates[i]}) {
             ASSERT_NE(ball, nullptr);
             EXPECT_TRUE(ball->keep);
             EXPECT_NE(ball, gBallTemplates[i == 0 ? 1 : 0]);
