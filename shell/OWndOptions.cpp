@@ -4,6 +4,7 @@
 #include "engine/OCheckbox.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
+#include "games/aimzap/OBall.h"
 #include "platform/Window.h"
 #include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
@@ -31,7 +32,8 @@ AGameWindow* OWndOptions::OwnerGame() {
 }
 
 OClip* OWndOptions::NewSpeedBall(double x, double y, double z) {
-    auto* ball = static_cast<OClip*>(gBallTemplates[0]->Clone());
+    OBall* ball = OBall::CloneFor(gBallTemplates[0], nullptr);
+    ball->motion = BALL_RESTING;
     ball->MoveTo(x, y, z);
     ball->SetVisible(false);
     ball->ShowFrame(kSpeedBallFrame, true);
