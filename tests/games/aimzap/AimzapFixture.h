@@ -41,4 +41,7 @@ protected:
     static int SoundsOf(int n);
 
     uint32_t now = 1000000;
+
+private:
+    int saveLock = -1;
 };

@@ -1,11 +1,15 @@
 #include "AimzapFixture.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
+#include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
@@ -30,6 +34,11 @@ void AimzapTest::SetUpTestSuite() {
 }
 
 void AimzapTest::SetUp() {
+    // The saved game lies beside the program, and CTest runs the test cases as parallel
+    // processes: one case at a time owns "save0.dat".
+    saveLock = ::open((plat::ProgramFolder() + "aimzap-saves.lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (saveLock >= 0)
+        ::flock(saveLock, LOCK_EX);
     gEffectsOn = 1;
     gSoundOn = 1;
     gSaveGameOn = 1;
@@ -49,6 +58,9 @@ void AimzapTest::TearDown() {
     UnlockEngine();
     DispatchQueued();
     std::remove(SavePath().c_str());
+    if (saveLock >= 0)
+        ::close(saveLock);   // also gives up the lock
+    saveLock = -1;
 }
 
 OGameWindow* AimzapTest::OpenGame() {
