@@ -7,6 +7,7 @@
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
 #include "games/aimzap/OBall.h"
+#include "games/clumpet/AClumpetBall.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Files.h"
 #include "shell/ABallStr.h"
@@ -22,7 +23,7 @@ OButton* gControlTemplates[kControlTemplates];
 OButton* gButtonTemplates[kButtonTemplates];
 OBall* gBallTemplates[kBallColors];
 AFloatrixBall* gFloatrixBallTemplates[kBallColors];
-OClip* gClumpetBallTemplates[kBallColors];
+AClumpetBall* gClumpetBallTemplates[kBallColors];
 OKillBall* gKillBallTemplates[kKillBallColors];
 
 namespace {
@@ -111,7 +112,10 @@ void LoadSharedTables() {
         LoadBall(floatrixBall, path);
         floatrixBall->color = i;
         gFloatrixBallTemplates[i] = floatrixBall;
-        gClumpetBallTemplates[i] = LoadBall(new OClip(), path);
+        auto* clumpetBall = new AClumpetBall();
+        LoadBall(clumpetBall, path);
+        clumpetBall->color = i;
+        gClumpetBallTemplates[i] = clumpetBall;
     }
     for (int i = 0; i < kKillBallColors; ++i) {
         auto* particle = new OKillBall(nullptr, i, 0, 1);

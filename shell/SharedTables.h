@@ -6,6 +6,7 @@
 #include "games/aimzap/OBall.h"
 
 class ABallStr;
+class AClumpetBall;
 class AFloatrixBall;
 class OButton;
 class OClip;
@@ -32,7 +33,7 @@ extern OButton* gButtonTemplates[kButtonTemplates];
 // class takes its table's place when that family is built.
 extern OBall* gBallTemplates[kBallColors];
 extern AFloatrixBall* gFloatrixBallTemplates[kBallColors];
-extern OClip* gClumpetBallTemplates[kBallColors];
+extern AClumpetBall* gClumpetBallTemplates[kBallColors];
 extern OKillBall* gKillBallTemplates[kKillBallColors];
 // gSoundImages, the wave files in memory, belong to the sound effects (engine/SoundEffects.h).
 

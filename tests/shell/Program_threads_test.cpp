@@ -110,7 +110,7 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
         plat::Hwnd menu = WaitForWindow([](OWindow* w) {
             return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
         });
-        Click(menu, 200, 230);      // "Squares"
+        Click(menu, 200, 420);      // "Column"
         plat::Hwnd game = WaitForWindow(IsGameScreen);
         gameSeen = game != 0;
         Click(game, 770, 16);       // the quit button: its command runs after the press effect
@@ -118,7 +118,7 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(introSeen);
     EXPECT_TRUE(gameSeen);
-    EXPECT_EQ(SettingsOnDisk(), "1\t1\t1\t1\t0\t");
+    EXPECT_EQ(SettingsOnDisk(), "4\t1\t1\t1\t0\t");
     EXPECT_TRUE(gAllWindows.empty());
 
     // Second run: the settings ask for the device path, which cannot start here; Esc in the

@@ -105,7 +105,6 @@ TEST_F(ScreenLoop, ChosenGameIsShownBeforeTheMenuGoes) {
 TEST_F(ScreenLoop, TitleAndPlacementFollowTheScreen) {
     struct Case { int32_t screen; const char* title; int left; int8_t game; };
     const Case cases[] = {
-        {SCREEN_SQUARES, "Orbalon", 112, GAME_SQUARES},
         {SCREEN_DEUCE, "Orbalux", -8, GAME_DEUCE},
         {SCREEN_TRIAD, "Orbalux", -8, GAME_TRIAD},
     };
@@ -164,7 +163,7 @@ static bool RunToQuit(int& exitCode, plat::WParam& quitCode) {
 
 TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
     for (bool closeBox : {false, true}) {
-        gNextScreen = SCREEN_BUBBLES;
+        gNextScreen = SCREEN_COLUMN;
         ASSERT_TRUE(ServeScreenRequests(exitCode));
         auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
         ASSERT_NE(game, nullptr);
@@ -177,7 +176,7 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
         EXPECT_TRUE(RunToQuit(exitCode, quitCode)) << closeBox;
         EXPECT_EQ(quitCode, 0u);
         EXPECT_FALSE(IsWindowAlive(game, serial));
-        EXPECT_EQ(gCurrentGame, GAME_BUBBLES);
+        EXPECT_EQ(gCurrentGame, GAME_COLUMN);
     }
 }
 
@@ -195,7 +194,7 @@ TEST_F(ScreenLoop, WindowManagerCloseOfTheStartupMenuEndsTheProgram) {
 }
 
 TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
-    gNextScreen = SCREEN_HEXAGONS;
+    gNextScreen = SCREEN_COLUMN;
     ASSERT_TRUE(ServeScreenRequests(exitCode));
     auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
     ASSERT_NE(game, nullptr);

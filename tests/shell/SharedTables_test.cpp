@@ -6,6 +6,7 @@
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
+#include "games/clumpet/AClumpetBall.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
@@ -89,7 +90,7 @@ TEST_F(GeneratedTables, LoadEveryEntryKeptAndStill) {
     for (OButton* button : gButtonTemplates)
         EXPECT_EQ(button->fps, 6);
     for (int i = 0; i < kBallColors; ++i) {
-        for (OClip* ball : {static_cast<OClip*>(gBallTemplates[i]), static_cast<OClip*>(gFloatrixBallTemplates[i]), gClumpetBallTemplates[i]}) {
+        for (OClip* ball : {static_cast<OClip*>(gBallTemplates[i]), static_cast<OClip*>(gFloatrixBallTemplates[i]), static_cast<OClip*>(gClumpetBallTemplates[i])}) {
             ASSERT_NE(ball, nullptr);
             EXPECT_TRUE(ball->keep);
             EXPECT_NE(ball, gBallTemplates[i == 0 ? 1 : 0]);

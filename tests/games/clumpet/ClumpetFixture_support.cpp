@@ -1,0 +1,156 @@
+#include "ClumpetFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include "engine/EngineLock.h"
+#include "engine/OWindow.h"
+#include "games/clumpet/AClumpetBall.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "platform/Window.h"
+#include "shell/DataFilePath.h"
+#include "shell/OKillBall.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+void ClumpetTest::SetUpTestSuite() {
+    static bool initialised = false;
+    if (!initialised) {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        EngineUseManualTicks(true);
+        initialised = true;
+    }
+    plat::headless::SetScreenSize(1024, 768);
+    LockEngine();
+    // The generated pictures beside the test program.
+    LoadSharedTables();
+    UnlockEngine();
+}
+
+void ClumpetTest::TearDownTestSuite() {
+    ReleaseSharedTables();
+}
+
+void ClumpetTest::SetUp() {
+    // The saved games lie beside the program, and CTest runs test cases as parallel processes:
+    // one case at a time may own them.
+    saveLock = ::open((plat::ProgramFolder() + "clumpet-saves.lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (saveLock >= 0)
+        ::flock(saveLock, LOCK_EX);
+    gEffectsOn = 1;
+    gSaveGameOn = 1;
+    gLiveKillBalls = 0;
+    for (int game = 1; game <= 3; ++game)
+        std::remove(SavePath(game).c_str());
+    plat::headless::ClearRecords();
+    LockEngine();
+}
+
+void ClumpetTest::TearDown() {
+    std::vector<OWindow*> windows = gAllWindows;
+    for (OWindow* window : windows)
+        if (IsWindowAlive(window))
+            window->Destroy();
+    gCloseRequest = nullptr;
+    gNextScreen = SCREEN_NONE;
+    gScreenAfterClose = SCREEN_MENU;
+    UnlockEngine();
+    DispatchQueued();
+    for (int game = 1; game <= 3; ++game)
+        std::remove(SavePath(game).c_str());
+    if (saveLock >= 0)
+        ::close(saveLock);   // also gives up the lock
+    saveLock = -1;
+}
+
+void ClumpetTest::PrepareWindow(int8_t gameId) {
+    gCurrentGame = gameId;
+    gWindowTemplate.backColor = 0xFFCCCC;
+    gWindowTemplate.styleFlags = 3;
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+}
+
+AClumpetBall* ClumpetTest::Put(AGameClumpet* game, int32_t cell, int32_t colour) {
+    AClumpetBall* ball = AClumpetBall::CloneFor(game->activeTemplates[colour], game);
+    const Point p = game->CellToPixel(cell);
+    ball->MoveTo(p.x, p.y, 0);
+    ball->ShowFrame(9, true);
+    ball->state = CLUMPET_BALL_REST;
+    game->AddGraph(ball);
+    game->board[cell] = ball;
+    return ball;
+}
+
+void ClumpetTest::PutRows(AGameClumpet* game, const std::vector<std::string>& rows) {
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size(); ++column)
+            if (rows[row][column] != '.')
+                Put(game, static_cast<int32_t>(row * CLUMPET_BOARD_COLUMNS + column), rows[row][column] - '0');
+}
+
+void ClumpetTest::Steps(AGameClumpet* game, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int rate = CLUMPET_SPEED_RATES[game->speedLevel];
+        plat::headless::AdvanceTime(static_cast<uint32_t>((1000 + rate - 1) / rate));
+        game->Tick(plat::TimeGetTime());
+    }
+}
+
+bool ClumpetTest::StepUntilReady(AGameClumpet* game, int limit) {
+    for (int i = 0; i < limit && !game->inputReady; ++i)
+        Steps(game, 1);
+    return game->inputReady != 0;
+}
+
+std::vector<int32_t> ClumpetTest::GroupAt(AGameClumpet* game, int32_t cell) {
+    game->removalQueue.clear();
+    game->FloodFill(cell % CLUMPET_BOARD_COLUMNS, cell / CLUMPET_BOARD_COLUMNS, game->board[cell]->color);
+    std::vector<int32_t> group(game->removalQueue.begin(), game->removalQueue.end());
+    for (int32_t c : group)
+        game->board[c]->marked = 0;
+    game->removalQueue.clear();
+    std::sort(group.begin(), group.end());
+    return group;
+}
+
+int ClumpetTest::BallsOnBoard(AGameClumpet* game) {
+    return static_cast<int>(std::count_if(std::begin(game->board), std::end(game->board),
+                                          [](AClumpetBall* b) { return b != nullptr; }));
+}
+
+int ClumpetTest::DispatchQueued() {
+    int count = 0;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+        plat::DispatchMessage(msg);
+        ++count;
+    }
+    return count;
+}
+
+int ClumpetTest::TakePostedKeyZero(AGameClumpet* game) {
+    int count = 0;
+    std::vector<plat::Msg> others;
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+        if (msg.hwnd == game->hwnd && msg.message == plat::WM_KEYDOWN && msg.wParam == 0)
+            ++count;
+        else
+            others.push_back(msg);
+    }
+    for (const plat::Msg& m : others)
+        plat::PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+    return count;
+}
+
+std::string ClumpetTest::SavePath(int game) {
+    return DataFilePath(("save" + std::to_string(game) + ".dat").c_str());
+}

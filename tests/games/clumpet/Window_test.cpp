@@ -1,0 +1,184 @@
+#include <cstdio>
+#include <gtest/gtest.h>
+#include "ClumpetFixture.h"
+#include "engine/EngineLock.h"
+#include "engine/Ocontrol.h"
+#include "engine/OWindow.h"
+#include "games/clumpet/AClumpetBall.h"
+#include "games/clumpet/AGameClumpetBubbles.h"
+#include "games/clumpet/AGameClumpetHexagons.h"
+#include "platform/Clock.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+
+namespace {
+
+class Window : public ClumpetTest {
+protected:
+    static OWindow* Newest() { return gAllWindows.empty() ? nullptr : gAllWindows.back(); }
+    // Passes of the tick thread, one millisecond apart, until the game serves input.
+    bool PassUntilReady(AGameClumpet* game) {
+        for (int i = 0; i < 20000 && !game->inputReady; ++i) {
+            plat::headless::AdvanceTime(1);
+            TickPass(plat::TimeGetTime());
+        }
+        return game->inputReady != 0;
+    }
+    // Dispatches messages and serves the screen loop after each, as the loop does.
+    void RunLoop() {
+        int exitCode = 0;
+        plat::Msg msg;
+        while (plat::PeekMessage(msg)) {
+            plat::DispatchMessage(msg);
+            ASSERT_TRUE(ServeScreenRequests(exitCode));
+        }
+    }
+    void Press(AGameClumpet* game, int slot) {
+        game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK);
+    }
+};
+
+TEST_F(Window, TheScreenLoopOpensAGameAndAClickBurstsTheHoveredGroup) {
+    struct Case { int32_t screen; int8_t game; };
+    for (const Case& c : {Case{SCREEN_SQUARES, GAME_SQUARES}, Case{SCREEN_HEXAGONS, GAME_HEXAGONS},
+                          Case{SCREEN_BUBBLES, GAME_BUBBLES}}) {
+        int exitCode = 0;
+        gNextScreen = c.screen;
+        ASSERT_TRUE(ServeScreenRequests(exitCode));
+        auto* game = dynamic_cast<AGameClumpet*>(Newest());
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(gCurrentGame, c.game);
+        EXPECT_EQ(game->title, "Orbalon");
+        EXPECT_EQ(c.screen == SCREEN_HEXAGONS, dynamic_cast<AGameClumpetHexagons*>(game) != nullptr);
+        EXPECT_EQ(c.screen == SCREEN_BUBBLES, dynamic_cast<AGameClumpetBubbles*>(game) != nullptr);
+        EXPECT_EQ(game->gameStarted, 1);
+        game->speedLevel = 4;
+        ASSERT_TRUE(PassUntilReady(game));
+
+        // The pointer over the top-left ball lights its group; the click bursts it.
+        const Point p = game->CellToPixel(0);
+        const int x = static_cast<int>(p.x) + 12, y = static_cast<int>(p.y) + 12;
+        plat::headless::MouseMove(game->hwnd, x, y);
+        RunLoop();
+        ASSERT_FALSE(game->hoverGroup.empty());
+        const int n = static_cast<int>(game->hoverGroup.size());
+        const int presents = plat::headless::PresentCount(game->hwnd);
+        plat::headless::MouseButton(game->hwnd, 1, true, x, y);
+        plat::headless::MouseButton(game->hwnd, 1, false, x, y);
+        RunLoop();
+        EXPECT_EQ(game->inputReady, 0);
+        EXPECT_EQ(static_cast<int>(game->removalQueue.size()), n);
+        EXPECT_EQ(game->missesLeft, game->missAllowance - (n <= 2 ? 1 : 0));
+        ASSERT_TRUE(PassUntilReady(game));
+        EXPECT_EQ(BallsOnBoard(game), CLUMPET_CELLS - n);
+        EXPECT_EQ(game->score - game->bonusTotal, 5 * n * (n + 1));
+        EXPECT_GT(plat::headless::PresentCount(game->hwnd), presents);
+        game->Destroy();
+    }
+}
+
+TEST_F(Window, TheCloseBoxOnlyAsks) {
+    auto* game = Open<AGameClumpet>(GAME_SQUARES);
+    bool allowed = true;
+    game->QueryClose(&allowed);
+    EXPECT_FALSE(allowed);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(game->exitRequested, 1);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
+    EXPECT_EQ(TakePostedKeyZero(game), 1);
+    game->KeyDown(0, 0, 0);
+    EXPECT_EQ(game->leaveConfirmed, 0);
+    EXPECT_EQ(game->closed, 0);
+}
+
+TEST_F(Window, AnotherGameChosenLeavesWithoutAskingWhenNothingIsLost) {
+    struct Case { int score; uint8_t saveOn; bool leaves; };
+    for (const Case& c : {Case{0, 0, true}, Case{200, 1, true}, Case{200, 0, false}}) {
+        gSaveGameOn = c.saveOn;
+        auto* game = Open<AGameClumpet>(GAME_SQUARES);
+        game->score = c.score;
+        game->exitRequested = 1;
+        gScreenAfterClose = SCREEN_HEXAGONS;
+        game->KeyDown(0, 0, 0);
+        EXPECT_EQ(game->leaveConfirmed, c.leaves ? 1 : 0) << c.score << " " << int(c.saveOn);
+        game->Destroy();
+    }
+}
+
+TEST_F(Window, AConfirmedLeaveSavesOnceTheBoardRestsAndHandsOverToTheLoop) {
+    int exitCode = 0;
+    gNextScreen = SCREEN_SQUARES;
+    ASSERT_TRUE(ServeScreenRequests(exitCode));
+    auto* game = dynamic_cast<AGameClumpet*>(Newest());
+    ASSERT_NE(game, nullptr);
+    const uint64_t serial = game->serial;
+    game->speedLevel = 4;
+    ASSERT_TRUE(PassUntilReady(game));
+    // The in-game menu chose Hexagons; with a score of 0 nothing is asked.
+    game->exitRequested = 1;
+    gScreenAfterClose = SCREEN_HEXAGONS;
+    game->KeyDown(0, 0, 0);
+    ASSERT_EQ(game->leaveConfirmed, 1);
+    plat::headless::AdvanceTime(1);
+    TickPass(plat::TimeGetTime());
+    EXPECT_EQ(game->leaveNow, 1);
+    EXPECT_EQ(game->closeAllowed, 1);
+    RunLoop();
+    EXPECT_FALSE(IsWindowAlive(game, serial));
+    auto* next = dynamic_cast<AGameClumpetHexagons*>(Newest());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(gCurrentGame, GAME_HEXAGONS);
+    std::FILE* file = std::fopen(SavePath(1).c_str(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr)
+        std::fclose(file);
+}
+
+TEST_F(Window, LeavingWithScoreZeroForgetsTheOpenGame) {
+    auto* game = Open<AGameClumpet>(GAME_SQUARES);
+    game->leaveNow = 1;
+    game->KeyDown(0, 0, 0);
+    EXPECT_EQ(gCurrentGame, GAME_NONE);
+    EXPECT_EQ(game->closed, 1);
+    EXPECT_EQ(gCloseRequest.load(), game);
+}
+
+TEST_F(Window, PanelButtons) {
+    auto* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+    PutRows(game, {"000"});
+    // New game with score 0: at once, no question.
+    Press(game, HUD_NEW_GAME);
+    EXPECT_EQ(BallsOnBoard(game), 0);
+    EXPECT_EQ(game->fillQueue.size(), 289u);
+    EXPECT_EQ(TakePostedKeyZero(game), 0);
+    // With a score it asks first.
+    game->score = 10;
+    Press(game, HUD_NEW_GAME);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_TRUE(game->pendingCommand == &AGameWindow::OpenRestWindow);
+    EXPECT_EQ(TakePostedKeyZero(game), 1);
+    // The menu does not pause the game.
+    game->paused = 0;
+    Press(game, HUD_MENU);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_TRUE(game->pendingCommand == &AGameWindow::OpenMenuWindow);
+    Press(game, HUD_QUIT);
+    EXPECT_EQ(game->exitRequested, 1);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
+    EXPECT_EQ(TakePostedKeyZero(game), 2);
+}
+
+TEST_F(Window, ASpeedChosenAppliesFromTheNextStep) {
+    auto* game = Open<AGameClumpet>(GAME_SQUARES);
+    EXPECT_EQ(game->tickRate, 40);
+    Steps(game, 1);
+    EXPECT_EQ(game->tickRate, 60);
+    game->speedLevel = 3;
+    Steps(game, 1);
+    EXPECT_EQ(game->tickRate, 500);
+}
+
+} // namespace
