@@ -209,8 +209,9 @@ TEST_F(Play, SmallClicksAreMissesAndTheLastOneBringsAFlock) {
     // A fill step every third step; a column used again waits for one fill step more.
     for (size_t i = 1; i < starts.size(); ++i) {
         EXPECT_EQ((starts[i].step - starts[i - 1].step) % 3, 0) << i;
-        if (starts[i].column == starts[i - 1].column)
+        if (starts[i].column == starts[i - 1].column) {
             EXPECT_GE(starts[i].step - starts[i - 1].step, 6) << i;
+        }
     }
     // The flock took the first empty cells in cell order and every ball rests on its cell.
     int filled = 0;
