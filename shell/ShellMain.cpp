@@ -2,6 +2,7 @@
 
 #include "engine/EngineLock.h"
 #include "engine/SoundEffects.h"
+#include "games/floatrix/FloatrixPrototypes.h"
 #include "platform/Random.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -69,6 +70,7 @@ int ShellMain() {
             LoadSharedTables();
             LoadSoundImages();
         }
+        BuildFloatrixPrototypes();
         gNextScreen = SCREEN_NONE;
         gScreenAfterClose = SCREEN_MENU;
         gCloseRequest = nullptr;
@@ -76,6 +78,7 @@ int ShellMain() {
         if (!end.quit)
             return EndAtOnce(end.exitCode);
         EngineShutdown();
+        DeleteFloatrixPrototypes();
         WriteSettingsFile();
         ReleaseSharedTables();
         FreeSoundImages();

@@ -2,6 +2,7 @@
 // leaving and a new game.
 #include "games/floatrix/AGameFloatrix.h"
 
+#include "engine/OGraph.h"
 #include "engine/Ocontrol.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/AFloatrixFigure.h"
@@ -19,6 +20,12 @@ constexpr int kKeyF1 = 112;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyP = 80;
 constexpr int kKeyPause = 19;
+
+// A picture that is not loaded is left out rather than copied.
+void AddPicture(OWindow* window, OGraph* source, int32_t x, int32_t y, int32_t z) {
+    if (source != nullptr)
+        AddClipCopy(window, source, x, y, z);
+}
 
 // Only a code that names a key acts: 0 is the window's own posted message.
 bool IsBound(int key, int32_t code) {
@@ -39,25 +46,27 @@ bool AGameFloatrix::StartWithFigures(AFloatrixFigure* current, AFloatrixFigure* 
 
     const int32_t d = game == GAME_TRIAD ? 225 : 241;
     const int title = game == GAME_COLUMN ? 11 : game == GAME_DEUCE ? 12 : 13;
-    AddClipCopy(this, gClpClips[title], 613, 451, -1);
-    AddClipCopy(this, gClpClips[14], 618, 363, -1);
-    AddClipCopy(this, gMainWndClips[0], 580, 0, 0);
-    AddClipCopy(this, gMainWndClips[1], d - 1, 0, 0);
-    AddClipCopy(this, gMainWndClips[2], d + 22, 0, 1);
-    AddClipCopy(this, gMainWndClips[3], 562, 0, 0);
-    AddClipCopy(this, gWndFloatrixClips[0], 576, 24, 1);
-    AddClipCopy(this, gWndFloatrixClips[1], 557, 576, 0);
-    AddClipCopy(this, gWndFloatrixClips[2], d + 24, 589, 1);
-    AddClipCopy(this, gWndFloatrixClips[3], d, 576, 0);
-    AddClipCopy(this, gWndFloatrixClips[4], d, 24, 1);
-    AddClipCopy(this, gClpClips[4], 688, 388, -1);
+    AddPicture(this, gClpClips[title], 613, 451, -1);
+    AddPicture(this, gClpClips[14], 618, 363, -1);
+    AddPicture(this, gMainWndClips[0], 580, 0, 0);
+    AddPicture(this, gMainWndClips[1], d - 1, 0, 0);
+    AddPicture(this, gMainWndClips[2], d + 22, 0, 1);
+    AddPicture(this, gMainWndClips[3], 562, 0, 0);
+    AddPicture(this, gWndFloatrixClips[0], 576, 24, 1);
+    AddPicture(this, gWndFloatrixClips[1], 557, 576, 0);
+    AddPicture(this, gWndFloatrixClips[2], d + 24, 589, 1);
+    AddPicture(this, gWndFloatrixClips[3], d, 576, 0);
+    AddPicture(this, gWndFloatrixClips[4], d, 24, 1);
+    AddPicture(this, gClpClips[4], 688, 388, -1);
 
-    missIndicator = AFloatrixBall::CloneFor(gFloatrixBallTemplates[6], this);
-    missIndicator->SetVisible(true);
-    missIndicator->MoveTo(690, 390, -2);
-    missIndicator->fps = 0;
-    missIndicator->ShowFrame(FLOATRIX_WINK_FRAME, true);
-    AddGraph(missIndicator);
+    if (gFloatrixBallTemplates[6] != nullptr) {
+        missIndicator = AFloatrixBall::CloneFor(gFloatrixBallTemplates[6], this);
+        missIndicator->SetVisible(true);
+        missIndicator->MoveTo(690, 390, -2);
+        missIndicator->fps = 0;
+        missIndicator->ShowFrame(FLOATRIX_WINK_FRAME, true);
+        AddGraph(missIndicator);
+    }
 
     ResetState(false);
     LoadKeys();
