@@ -87,8 +87,8 @@ void PaintBall(Canvas& c, double cx, double cy, double r, int colour, bool emble
                    // Soft specular spot.
                    double hx = lx, hy = ly, hz = lz + 1;
                    double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-                   double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40.0);
-                   return Mix(col, palette::kWhite, Clamp01(spec * 0.9));
+                   double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40.0);
+                   return Mix(col, palette::kWhite, Clamp01(specular * 0.9));
                });
     if (emblem && r >= 7 && colour < 6) {
         Rgb tone = colour == 1 || colour == 4 ? Darken(base, 0.42) : Lighten(base, 0.55);

@@ -171,7 +171,7 @@ void PaintIcon(Canvas& c, const std::string& icon, double cx, double cy, double 
     }
 }
 
-struct ButtonSpec {
+struct ButtonLook {
     int w, h;
     double radius;
     std::string label;   // a word, two lines split at '|', "?" or empty
@@ -179,8 +179,8 @@ struct ButtonSpec {
     double size;         // font size of the label
 };
 
-const ButtonSpec& Spec(int index) {
-    static const ButtonSpec specs[kButtonCount] = {
+const ButtonLook& LookOf(int index) {
+    static const ButtonLook specs[kButtonCount] = {
         {32, 30, 12, "", "quit", 0},              // 0 quit
         {32, 30, 12, "?", "", 19},                // 1 help
         {32, 30, 12, "", "minimize", 0},          // 2 minimise
@@ -205,7 +205,7 @@ const ButtonSpec& Spec(int index) {
     return specs[index];
 }
 
-Picture ButtonFrame(const ButtonSpec& s, ButtonState state, double shine) {
+Picture ButtonFrame(const ButtonLook& s, ButtonState state, double shine) {
     Canvas c(s.w, s.h);
     double dy = state == ButtonState::Pressed ? 1 : 0;
     PaintButtonBody(c, 0, 0, s.w, s.h, s.radius, state, shine);
@@ -228,7 +228,7 @@ Picture ButtonFrame(const ButtonSpec& s, ButtonState state, double shine) {
 }  // namespace
 
 Clip MakeButtonClip(int index) {
-    const ButtonSpec& s = Spec(index);
+    const ButtonLook& s = LookOf(index);
     Clip clip;
     clip.fps = kButtonFps;
     clip.AddFrame(ButtonFrame(s, ButtonState::Normal, -1));

@@ -98,9 +98,9 @@ Clip MakeBoardFootClip(int variant) {
 Clip MakeDialogFrameClip(int piece) {
     // Each piece in its own coordinates: the opening it borders and which of its sides is the rim.
     const double big = 4000, b = kDialogBand, r = 5;
-    struct Spec { int w, h; double ox0, oy0, ox1, oy1; bool rimLeft, rimTop, rimRight, rimBottom; };
+    struct Piece { int w, h; double ox0, oy0, ox1, oy1; bool rimLeft, rimTop, rimRight, rimBottom; };
     const int c = kDialogCorner, e = kDialogEdgeLength;
-    const Spec specs[8] = {
+    const Piece pieces[8] = {
         {c, c, b, b, big, big, true, true, false, false},          // 0 top-left
         {e, int(b), -big, b, big, big, false, true, false, false},  // 1 top edge
         {c, c, -big, b, c - b, big, false, true, true, false},      // 2 top-right
@@ -110,7 +110,7 @@ Clip MakeDialogFrameClip(int piece) {
         {c, c, b, -big, big, c - b, true, false, false, true},      // 6 bottom-left
         {int(b), e, b, -big, big, big, true, false, false, false},  // 7 left edge
     };
-    const Spec& s = specs[piece];
+    const Piece& s = pieces[piece];
     Canvas canvas(s.w, s.h);
     auto dist = [&](double x, double y) {
         return RoundRectDist(x, y, s.ox0, s.oy0, s.ox1 - s.ox0, s.oy1 - s.oy0, r);
