@@ -56,8 +56,8 @@ void PaintGlossy(Canvas& c, const Mask& m, int x0, int y0, Rgb top, Rgb bottom, 
             // Mirror-like glint where the surface faces the light.
             double hx = lx, hy = ly, hz = lz + 1.0;
             double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-            double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
-            col = Mix(col, palette::kWhite, Clamp01(spec * 0.85));
+            double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
+            col = Mix(col, palette::kWhite, Clamp01(specular * 0.85));
             // Edges (low height) turn toward the rim colour.
             double edge = 1.0 - Smooth(0.15, 0.55, h.At(x, y));
             col = Mix(col, rim, edge * 0.75);

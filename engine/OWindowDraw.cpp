@@ -12,14 +12,14 @@
 namespace {
 
 plat::FontSpec FontSpecOf(const OFont* font, double fx, double fy) {
-    plat::FontSpec spec;
-    spec.face.assign(font->face, strnlen(font->face, sizeof font->face));
-    spec.height = TruncateToInt(font->height * fy);
-    spec.width = TruncateToInt(font->width * fx);
-    spec.weight = font->weight;
-    spec.italic = font->italic != 0;
-    spec.underline = font->underline != 0;
-    return spec;
+    plat::FontSpec wanted;
+    wanted.face.assign(font->face, strnlen(font->face, sizeof font->face));
+    wanted.height = TruncateToInt(font->height * fy);
+    wanted.width = TruncateToInt(font->width * fx);
+    wanted.weight = font->weight;
+    wanted.italic = font->italic != 0;
+    wanted.underline = font->underline != 0;
+    return wanted;
 }
 
 void FlipRows(uint8_t* pixels, int rows, int stride) {
@@ -135,12 +135,12 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
 }
 
 plat::FontId OWindow::FontFor(const OFont* font, double fx, double fy) {
-    plat::FontSpec spec = FontSpecOf(font, fx, fy);
-    std::string key = spec.face + '\n' + std::to_string(spec.height) + ' ' + std::to_string(spec.width) + ' ' +
-                      std::to_string(spec.weight) + ' ' + std::to_string(spec.italic) + std::to_string(spec.underline);
+    plat::FontSpec wanted = FontSpecOf(font, fx, fy);
+    std::string key = wanted.face + '\n' + std::to_string(wanted.height) + ' ' + std::to_string(wanted.width) + ' ' +
+                      std::to_string(wanted.weight) + ' ' + std::to_string(wanted.italic) + std::to_string(wanted.underline);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    plat::FontId id = plat::CreateFont(spec);
+    plat::FontId id = plat::CreateFont(wanted);
     if (id != 0) fonts.emplace(key, id);
     return id;
 }

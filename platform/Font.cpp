@@ -14,7 +14,7 @@ namespace plat {
 namespace {
 
 struct FontRecord {
-    FontSpec spec;
+    FontSpec wanted;
     Backend backend;
     std::shared_ptr<FontFace> face;
     int uses = 0;
@@ -48,20 +48,20 @@ int ToInt(int64_t v) {
 
 } // namespace
 
-FontId CreateFont(const FontSpec& spec) {
+FontId CreateFont(const FontSpec& wanted) {
     CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     const Backend backend = CurrentBackend();
     for (auto& [id, record] : gFonts) {
-        if (record.backend == backend && SameSpec(record.spec, spec)) {
+        if (record.backend == backend && SameSpec(record.wanted, wanted)) {
             ++record.uses;
             return id;
         }
     }
-    std::shared_ptr<FontFace> face = backend == Backend::Headless ? OpenHeadlessFace(spec) : OpenTtfFace(spec);
+    std::shared_ptr<FontFace> face = backend == Backend::Headless ? OpenHeadlessFace(wanted) : OpenTtfFace(wanted);
     if (!face) return 0;
     const FontId id = gNextId++;
-    gFonts[id] = FontRecord{spec, backend, face, 1};
+    gFonts[id] = FontRecord{wanted, backend, face, 1};
     return id;
 }
 
@@ -98,7 +98,7 @@ bool DrawText(FontId font, const PixelTarget& target, int x, int y, const char* 
                       glyph.width, glyph.height, color);
         pen += glyph.advance;
     }
-    if (record->spec.underline) {
+    if (record->wanted.underline) {
         const int64_t line = top + face.underlineTop;
         FillTargetRect(target, area, Rect{x, ToInt(line), ToInt(pen), ToInt(line + face.underlineRows)}, color);
     }

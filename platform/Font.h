@@ -17,9 +17,9 @@ struct FontSpec {
 
 using FontId = uint32_t;  // 0 = none
 
-// Fonts are cached: creating the same spec again is cheap. A face that cannot be found falls back
+// Fonts are cached: creating the same font again is cheap. A face that cannot be found falls back
 // to the default sans face; 0 only when no font at all can be loaded.
-FontId CreateFont(const FontSpec& spec);
+FontId CreateFont(const FontSpec& wanted);
 void DeleteFont(FontId font);
 
 // Extent of the text as the sum of its advances (no kerning), and the cell height.

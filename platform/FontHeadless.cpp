@@ -33,10 +33,10 @@ private:
 
 } // namespace
 
-std::shared_ptr<FontFace> OpenHeadlessFace(const FontSpec& spec) {
-    const int height = LimitedFontHeight(spec.height);
+std::shared_ptr<FontFace> OpenHeadlessFace(const FontSpec& wanted) {
+    const int height = LimitedFontHeight(wanted.height);
     const int cell = height > 0 ? height : height < 0 ? -height : kDefaultCellHeight;
-    const int advance = spec.width > 0 ? LimitedFontHeight(spec.width) : headless::FontAdvance(cell);
+    const int advance = wanted.width > 0 ? LimitedFontHeight(wanted.width) : headless::FontAdvance(cell);
     return std::make_shared<HeadlessFace>(cell, advance);
 }
 

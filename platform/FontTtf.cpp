@@ -131,11 +131,11 @@ int PointSizeForCell(const FaceFile& file, int style, int cell) {
     return fits;
 }
 
-std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& spec, bool bold) {
+std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& wanted, bool bold) {
     int style = TTF_STYLE_NORMAL;
     if (bold && !file.bold) style |= TTF_STYLE_BOLD;
-    if (spec.italic && !file.italic) style |= TTF_STYLE_ITALIC;
-    const int height = LimitedFontHeight(spec.height);
+    if (wanted.italic && !file.italic) style |= TTF_STYLE_ITALIC;
+    const int height = LimitedFontHeight(wanted.height);
     int pointSize = height < 0 ? -height : 0;
     if (pointSize == 0) pointSize = PointSizeForCell(file, style, height > 0 ? height : kDefaultCellHeight);
     if (pointSize == 0) return nullptr;
@@ -154,14 +154,14 @@ std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& spec, b
 
 } // namespace
 
-std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& spec) {
+std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& wanted) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    const bool bold = spec.weight >= 700;
+    const bool bold = wanted.weight >= 700;
     FaceFile file;
     std::shared_ptr<FontFace> face;
-    if (FindFaceFile(spec.face.empty() ? "sans-serif" : spec.face, bold, spec.italic, file))
-        face = OpenFace(file, spec, bold);
-    if (!face && FindFaceFile("sans-serif", bold, spec.italic, file)) face = OpenFace(file, spec, bold);
+    if (FindFaceFile(wanted.face.empty() ? "sans-serif" : wanted.face, bold, wanted.italic, file))
+        face = OpenFace(file, wanted, bold);
+    if (!face && FindFaceFile("sans-serif", bold, wanted.italic, file)) face = OpenFace(file, wanted, bold);
     return face;
 }
 

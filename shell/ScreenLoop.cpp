@@ -40,9 +40,9 @@ const ScreenSpec kScreens[] = {
 };
 
 const ScreenSpec* FindScreen(int32_t screen) {
-    for (const ScreenSpec& spec : kScreens)
-        if (spec.screen == screen)
-            return &spec;
+    for (const ScreenSpec& entry : kScreens)
+        if (entry.screen == screen)
+            return &entry;
     return nullptr;
 }
 
@@ -56,24 +56,24 @@ void RequestScreenClose(OKillWindowButton* window, int32_t screenAfterClose) {
 }
 
 bool BuildScreen(int32_t screen, int& exitCode) {
-    const ScreenSpec* spec = FindScreen(screen);
-    if (spec == nullptr)
+    const ScreenSpec* entry = FindScreen(screen);
+    if (entry == nullptr)
         return true;
     gNextScreen = SCREEN_IDLE;
     // The tick thread never ticks a half-built window.
     EngineLockGuard lock;
     gWindowTemplate.backColor = kScreenBackColor;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
-    gWindowTemplate.clientWidth = spec->width;
-    gWindowTemplate.clientHeight = spec->height;
+    gWindowTemplate.clientWidth = entry->width;
+    gWindowTemplate.clientHeight = entry->height;
     const bool isMenu = screen == SCREEN_MENU;
     OWindow* window = isMenu ? static_cast<OWindow*>(new OWndMenu(nullptr)) : NewGameScreen(screen);
     AttachSoundToWindow(window->hwnd);
     if (isMenu)
         gCurrentGame = GAME_NONE;
-    plat::SetWindowRoundRegion(window->hwnd, plat::Rect{spec->regionLeft, 0, spec->width, spec->height},
+    plat::SetWindowRoundRegion(window->hwnd, plat::Rect{entry->regionLeft, 0, entry->width, entry->height},
                                30, 30);
-    window->SetTitle(spec->title);
+    window->SetTitle(entry->title);
     if (window->createFailed) {
         window->Destroy();
         exitCode = 2;
@@ -81,8 +81,8 @@ bool BuildScreen(int32_t screen, int& exitCode) {
     }
     window->quitOnDestroy = 0;
     window->deleteOnDestroy = 1;
-    if (spec->extraCentring != 0)
-        CenterWindow(window, spec->extraCentring);
+    if (entry->extraCentring != 0)
+        CenterWindow(window, entry->extraCentring);
     if (!isMenu)
         gCurrentGame = static_cast<int8_t>(screen - SCREEN_AIMZAP);
     bool started = StartScreen(window, screen);

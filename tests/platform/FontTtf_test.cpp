@@ -19,11 +19,11 @@ protected:
     }
 
     static plat::FontId Font(const char* face, int height, int weight = 400) {
-        plat::FontSpec spec;
-        spec.face = face;
-        spec.height = height;
-        spec.weight = weight;
-        return plat::CreateFont(spec);
+        plat::FontSpec wanted;
+        wanted.face = face;
+        wanted.height = height;
+        wanted.weight = weight;
+        return plat::CreateFont(wanted);
     }
 
     static int Width(plat::FontId font, const std::string& text) {
@@ -105,11 +105,11 @@ TEST_F(TtfFontTest, TextIsDrawnInItsColourInsideTheClipOnly) {
 }
 
 TEST_F(TtfFontTest, UnderlineRunsUnderTheWholeTextBelowTheBaseline) {
-    plat::FontSpec spec;
-    spec.face = "Arial";
-    spec.height = 24;
-    spec.underline = true;
-    const plat::FontId font = plat::CreateFont(spec);
+    plat::FontSpec wanted;
+    wanted.face = "Arial";
+    wanted.height = 24;
+    wanted.underline = true;
+    const plat::FontId font = plat::CreateFont(wanted);
     TextBuffer buffer(80, 40, true);
     // Blanks only: whatever is drawn is the underline.
     ASSERT_TRUE(plat::DrawText(font, buffer.Target(), 5, 5, "    ", 4, ColorRef(0x0000FF), false, 0,

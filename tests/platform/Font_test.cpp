@@ -19,11 +19,11 @@ protected:
     void TearDown() override { plat::Shutdown(); }
 
     plat::FontId Font(int height, bool underline = false) {
-        plat::FontSpec spec;
-        spec.face = "Arial";
-        spec.height = height;
-        spec.underline = underline;
-        return plat::CreateFont(spec);
+        plat::FontSpec wanted;
+        wanted.face = "Arial";
+        wanted.height = height;
+        wanted.underline = underline;
+        return plat::CreateFont(wanted);
     }
 
     // Draws the text and returns the buffer as rows of '.', 'r' (red), 'b' (blue), '?' (other).

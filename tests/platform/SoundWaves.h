@@ -11,7 +11,7 @@ struct WaveSpec {
     uint32_t frames = 2205;     // 100 ms
 };
 
-std::vector<uint8_t> MakeWaveImage(const WaveSpec& spec = WaveSpec());
+std::vector<uint8_t> MakeWaveImage(const WaveSpec& wanted = WaveSpec());
 
 // Little-endian stores into an image, for damaging one field.
 void Put16(std::vector<uint8_t>& image, size_t at, uint16_t value);
