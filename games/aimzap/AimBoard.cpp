@@ -115,7 +115,9 @@ int PlanFrom(OBall* const board[], double tx, double ty, double sx, double sy, d
         wayPoints.push_back(Point{xT - 16, AIM_BOARD_TOP});
     const Point& last = wayPoints.back();
     const int target = NearestFreeCell(board, std::trunc(last.x), std::trunc(last.y));
-    wayPoints.push_back(CellPosition(target));
+    // On a full board the contact point stays the last way point: the shot stops there.
+    if (target >= 0)
+        wayPoints.push_back(CellPosition(target));
     return target;
 }
 
@@ -173,7 +175,7 @@ int FloodFill(OBall* const board[], int column, int row, int color, std::deque<i
 
 int NearestFreeCell(OBall* const board[], double x, double y) {
     double best = 2000000;
-    int result = 0;
+    int result = -1;
     for (int i = 0; i < AIM_CELLS; ++i) {
         if (Occupied(board, i))
             continue;
@@ -191,8 +193,9 @@ int PlanTrajectory(OBall* const board[], double tx, double ty, double sx, double
     // A point that is no number has no line through it: the ball stays at the start's cell.
     if (!std::isfinite(tx) || !std::isfinite(ty) || !std::isfinite(sx) || !std::isfinite(sy) ||
         !std::isfinite(slope)) {
-        const int target = NearestFreeCell(board, std::isfinite(sx) ? sx : 0, std::isfinite(sy) ? sy : 0);
-        wayPoints.push_back(CellPosition(target));
+        const double x = std::isfinite(sx) ? sx : 0, y = std::isfinite(sy) ? sy : 0;
+        const int target = NearestFreeCell(board, x, y);
+        wayPoints.push_back(target >= 0 ? CellPosition(target) : Point{x - 16, y - 16});
         return target;
     }
     return PlanFrom(board, tx, ty, sx, sy, slope, wayPoints, 0);

@@ -43,9 +43,10 @@ void Neighbours(int index, int out[6]);
 // Marks and counts the balls of the colour (any colour for -1) connected to the cell; with a colour,
 // each one reached is appended to the queue in depth-first order. The marks stay set.
 int FloodFill(OBall* const board[], int column, int row, int color, std::deque<int>* queue);
-// The empty cell whose position is nearest to (x, y); the lowest index wins ties, 0 on a full board.
+// The empty cell whose position is nearest to (x, y); the lowest index wins ties, -1 on a full board.
 int NearestFreeCell(OBall* const board[], double x, double y);
-// Appends the way points of a shot to wayPoints and returns the cell where it sticks.
+// Appends the way points of a shot to wayPoints and returns the cell where it sticks; with no free
+// cell, -1, and the shot ends at its contact point.
 int PlanTrajectory(OBall* const board[], double tx, double ty, double sx, double sy, double slope,
                    std::deque<Point>& wayPoints);
 

@@ -116,6 +116,8 @@ private:
     bool StepBusyBoard();
     void DropStep();
     void BurstStep();
+    // The end explosion declares the game over: the cannon ball bursts, the result is asked for.
+    void DeclareGameOver();
     void FillStep();
     // True when the shift ended the game; shifted tells whether a ball was taken from the list.
     bool ShiftStep(bool& shifted);

@@ -9,15 +9,13 @@
 #include "games/aimzap/OGameWindow.h"
 #include "shell/AStringB.h"
 #include "shell/DataFilePath.h"
+#include "shell/ScoreCap.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 
 namespace {
-
-// The nine score digits show at most this much; a larger stored score is no score of ours.
-constexpr long kMaxScore = 999999999;
 
 std::string SavePath() {
     char name[32];
@@ -43,7 +41,7 @@ public:
         errno = 0;
         value = std::strtol(field.c_str(), nullptr, 10);
         if (errno == ERANGE)
-            value = value < 0 ? -1 : kMaxScore + 1;
+            value = value < 0 ? -1 : kScoreCap + 1L;
         return true;
     }
 
@@ -98,7 +96,7 @@ bool OGameWindow::LoadGame() {
     long newSkill = scalar(skill);
     newSkill = newSkill >= 0 && newSkill <= 2 ? newSkill : 0;
     long newScore = scalar(score);
-    newScore = newScore >= 0 && newScore <= kMaxScore ? newScore : 0;
+    newScore = CappedScore(newScore);
     long colors = scalar(colorsLeft);
     colors = colors >= 1 && colors <= AIM_COLORS ? colors : AIM_COLORS;
     long allowance = scalar(missAllowance);

@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
+#include "shell/ScoreCap.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 
@@ -28,11 +29,11 @@ void OGameWindow::AddScore(int kind) {
         gScoreCombo = 1;
         return;
     case SCORE_BURST:
-        score += ((gScoreCombo - 1) / 3) * 10 + 10;
+        AddCapped(score, ((gScoreCombo - 1) / 3) * 10 + 10);
         gScoreCombo += 1;
         break;
     case SCORE_DROP:
-        score += ((gScoreCombo - 1) / 3) * 100 + 100;
+        AddCapped(score, ((gScoreCombo - 1) / 3) * 100 + 100);
         gScoreCombo += 1;
         break;
     case SCORE_SHOW:
@@ -79,8 +80,8 @@ void OGameWindow::EliminateColours() {
         if (missAllowance < missesLeft)
             missesLeft = missAllowance;
         ScheduleRowDrop(7 - colorsLeft);
-        score += (6 - colorsLeft) * 10000;
-        bonusTotal += (6 - colorsLeft) * 10000;
+        AddCapped(score, (6 - colorsLeft) * 10000);
+        AddCapped(bonusTotal, (6 - colorsLeft) * 10000);
         AddScore(SCORE_SHOW);
         // The last colour in play takes the free slot, which is tested again.
         colorSlots[i] = colorSlots[colorsLeft];

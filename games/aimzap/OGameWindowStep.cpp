@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "shell/OKillBall.h"
+#include "shell/ScoreCap.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -137,14 +138,22 @@ bool OGameWindow::Fly(uint32_t now) {
 bool OGameWindow::Land(uint32_t now) {
     wayPoints.clear();
     OBall* landed = cannonBall;
-    landed->MoveTo(CellX(targetCell), CellY(targetCell), 0);
-    landed->SetVelocity(0, 0, 0);
-    landed->motion = BALL_RESTING;
-    board[targetCell] = landed;
     cannonBall = nullptr;
     groupSize = 0;
     burstQueue.clear();
-    FloodFill(targetCell % AIM_COLUMNS, targetCell / AIM_COLUMNS, landed->color);
+    if (targetCell < 0) {
+        // No free cell is left: the shot bursts where it stopped, and a landing never overwrites a
+        // ball. It counts as a miss.
+        if (gEffectsOn)
+            BurstAt(landed);
+        landed->Release();
+    } else {
+        landed->MoveTo(CellX(targetCell), CellY(targetCell), 0);
+        landed->SetVelocity(0, 0, 0);
+        landed->motion = BALL_RESTING;
+        board[targetCell] = landed;
+        FloodFill(targetCell % AIM_COLUMNS, targetCell / AIM_COLUMNS, landed->color);
+    }
     const bool matched = groupSize >= 3;
     if (matched) {
         shotResult = SHOT_MATCHED;
@@ -242,27 +251,33 @@ void OGameWindow::BurstStep() {
     if (endPhase != 0) {
         const int32_t old = endPhase++;
         if (old > 4 && !gameOver) {
-            if (cannonBall != nullptr && cannonBall->visible && gEffectsOn) {
-                cannonBall->SetVisible(false);
-                BurstAt(cannonBall);
-            }
-            gameOver = 1;
-            PostKeyZero();
+            DeclareGameOver();
             burstQueue.push_front(i);
             return;
         }
     }
-    OBall* ball = board[i];
-    if (ball == nullptr)
-        return;
-    if (gEffectsOn)
-        BurstAt(ball);
-    if (endPhase == 0) {
-        AddScore(ball->scoreKind);
-        PlaySoundEffect(6);
+    if (OBall* ball = board[i]) {
+        if (gEffectsOn)
+            BurstAt(ball);
+        if (endPhase == 0) {
+            AddScore(ball->scoreKind);
+            PlaySoundEffect(6);
+        }
+        ball->Release();
+        board[i] = nullptr;
     }
-    ball->Release();
-    board[i] = nullptr;
+    // An end explosion of fewer than five balls ends the game with its last burst.
+    if (endPhase != 0 && burstQueue.empty() && !gameOver)
+        DeclareGameOver();
+}
+
+void OGameWindow::DeclareGameOver() {
+    if (cannonBall != nullptr && cannonBall->visible && gEffectsOn) {
+        cannonBall->SetVisible(false);
+        BurstAt(cannonBall);
+    }
+    gameOver = 1;
+    PostKeyZero();
 }
 
 void OGameWindow::FillStep() {
@@ -437,8 +452,8 @@ void OGameWindow::DropFloatingBalls() {
     for (int i = 0; i < AIM_COLUMNS; ++i)
         topTaken = topTaken || board[i] != nullptr;
     if (!topTaken && !gameOver && fillQueue.empty()) {
-        score += kBoardClearedBonus;
-        bonusTotal += kBoardClearedBonus;
+        AddCapped(score, kBoardClearedBonus);
+        AddCapped(bonusTotal, kBoardClearedBonus);
         AddScore(SCORE_SHOW);
         gameOver = 1;
         PlaySoundEffect(3);

@@ -93,7 +93,20 @@ TEST_F(Board, NearestFreeCell) {
     EXPECT_EQ(NearestFreeCell(board, 13, 13), 1);
     for (int i = 1; i < AIM_CELLS; ++i)
         Put(i, 0);
-    EXPECT_EQ(NearestFreeCell(board, 300, 300), 0);
+    EXPECT_EQ(NearestFreeCell(board, 300, 300), -1);   // a full board has none
+}
+
+TEST_F(Board, AShotOnAFullBoardEndsAtItsContactPoint) {
+    for (int i = 0; i < AIM_CELLS; ++i)
+        Put(i, i % 6);
+    EXPECT_EQ(Plan(294, 100), -1);
+    ASSERT_EQ(way.size(), 1u);
+    // The contact with the bottom row, not the position of some cell taken already.
+    bool onACell = false;
+    for (int i = 0; i < AIM_CELLS; ++i)
+        onACell = onACell || (way.back().x == CellX(i) && way.back().y == CellY(i));
+    EXPECT_FALSE(onACell) << way.back().x << "," << way.back().y;
+    EXPECT_GT(way.back().y, CellY(AIM_BOTTOM_ROW_FIRST));
 }
 
 TEST_F(Board, StraightUpShotStopsAtTheTopOrAtABallWithin22Pixels) {

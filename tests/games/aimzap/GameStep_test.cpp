@@ -145,6 +145,45 @@ TEST_F(GameStep, MissWithABallInTheBottomRowEndsTheGame) {
     EXPECT_EQ(game->fillQueue.size(), 153u);
 }
 
+TEST_F(GameStep, AnEndExplosionOfFewerThanFiveBallsEndsTheGame) {
+    for (int extra : {1, 3}) {
+        SCOPED_TRACE(extra);
+        OGameWindow* game = OpenGame();
+        // Balls far left in the bottom row, clear of the shot straight up, which misses at the top.
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; i < extra; ++i)
+            cells.push_back({AIM_BOTTOM_ROW_FIRST + i, 1 + i % 2});
+        LayBoard(game, cells, 0, 1);
+        ShootUp(game);
+        ASSERT_EQ(game->endPhase, 1);
+        ASSERT_EQ(game->burstQueue.size(), static_cast<size_t>(extra + 1));
+        ASSERT_TRUE(StepUntil(game, [&] { return BallCount(game) == 0; }));
+        EXPECT_EQ(game->gameOver, 1);
+        // The posted key asks for the result; with no score a new game starts.
+        DispatchQueued();
+        EXPECT_EQ(game->gameOver, 0);
+        EXPECT_EQ(game->fillQueue.size(), 153u);
+        game->Destroy();
+    }
+}
+
+TEST_F(GameStep, AShotThatFindsNoFreeCellBurstsAndOverwritesNothing) {
+    OGameWindow* game = OpenGame();
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < AIM_CELLS; ++i)
+        cells.push_back({i, 1 + (i / AIM_COLUMNS) % 5});
+    LayBoard(game, cells, 0, 1);
+    std::vector<OBall*> before(game->board, game->board + AIM_CELLS);
+    ShootUp(game);
+    EXPECT_EQ(game->targetCell, -1);
+    for (int i = 0; i < AIM_CELLS; ++i)
+        ASSERT_EQ(game->board[i], before[i]) << i;
+    EXPECT_EQ(game->cannonBall, nullptr);
+    // A miss with the bottom row taken: the game ends with every ball of the board queued.
+    EXPECT_EQ(game->endPhase, 1);
+    EXPECT_EQ(game->burstQueue.size(), static_cast<size_t>(AIM_CELLS));
+}
+
 TEST_F(GameStep, RowShiftIntoTheBottomRowEndsTheGame) {
     OGameWindow* game = OpenGame();
     std::vector<std::pair<int, int>> cells;
@@ -185,6 +224,37 @@ TEST_F(GameStep, RestartDuringAFlightLeavesNoBallOfTheOldGame) {
     EXPECT_EQ(game->fillQueue.size(), 153u);
     ASSERT_TRUE(StepUntil(game, [&] { return game->cannonBall != nullptr; }));
     EXPECT_EQ(BallCount(game), 153);
+}
+
+TEST_F(GameStep, PausedGameNeitherBurstsNorEndsBehindItsQuestion) {
+    OGameWindow* game = OpenGame();
+    // A match with two bursts still to come.
+    std::vector<std::pair<int, int>> cells = Anchors(5);
+    cells.insert(cells.end(), {{8, 0}, {9, 0}});
+    LayBoard(game, cells, 0, 1);
+    ShootUp(game);
+    ASSERT_EQ(game->burstQueue.size(), 2u);
+    const int score = game->score;
+    game->paused = 1;   // as the close query leaves it while its question is open
+    plat::headless::ClearRecords();
+    Step(game, 200);
+    EXPECT_EQ(game->burstQueue.size(), 2u);
+    EXPECT_EQ(game->score, score);
+    EXPECT_EQ(SoundsOf(6), 0);
+    // The final explosion waits too: no result is asked for behind the question.
+    std::vector<std::pair<int, int>> column;
+    for (int row = 0; row < AIM_ROWS; ++row)
+        column.push_back({row * 17, 1 + row % 2});
+    game->paused = 0;
+    LayBoard(game, column, 0, 1);
+    ShootUp(game);
+    ASSERT_EQ(game->endPhase, 1);
+    game->paused = 1;
+    Step(game, 1000);
+    EXPECT_EQ(BallCount(game), 17);
+    EXPECT_EQ(game->gameOver, 0);
+    game->paused = 0;
+    ASSERT_TRUE(StepUntil(game, [&] { return game->gameOver != 0; }));
 }
 
 TEST_F(GameStep, PausedGameStandsStill) {

@@ -137,7 +137,10 @@ TEST_F(SavedGame, OutOfRangeValuesAreCorrected) {
         {"colour count 7", {1, 0, 5, 7, 6, 5}, 1, 0, 5, 6, 6, 5},
         {"speed 7, skill 3", {7, 3, 5, 6, 6, 5}, 1, 0, 5, 6, 6, 5},
         {"negative score", {1, 0, -5, 6, 6, 5}, 1, 0, 0, 6, 6, 5},
-        {"score past nine digits", {1, 0, 99999999999L, 6, 6, 5}, 1, 0, 0, 6, 6, 5},
+        // Past nine digits a score is held at the most the panel shows.
+        {"score past nine digits", {1, 0, 99999999999L, 6, 6, 5}, 1, 0, 999999999, 6, 6, 5},
+        {"score of 31 bits", {1, 0, 2147483647L, 6, 6, 5}, 1, 0, 999999999, 6, 6, 5},
+        {"score of nine digits", {1, 0, 999999999, 6, 6, 5}, 1, 0, 999999999, 6, 6, 5},
         {"allowance above the colours at Master", {1, 2, 5, 6, 6, 5}, 1, 2, 5, 6, 2, 2},
         {"misses left 0", {1, 0, 5, 6, 4, 0}, 1, 0, 5, 6, 4, 4},
         {"misses left above the allowance", {1, 0, 5, 6, 4, 9}, 1, 0, 5, 6, 4, 4},

@@ -73,6 +73,38 @@ TEST_F(Scoring, EliminatedColoursBringBonusesRowsAndASmallerAllowance) {
     }
 }
 
+TEST_F(Scoring, ScoresAndBonusesStopAtNineDigits) {
+    OGameWindow* game = OpenGame();
+    const int32_t cap = 999999999;
+    auto expectNines = [&] {
+        for (int i = 0; i < kHudDigits; ++i) {
+            EXPECT_TRUE(game->hud[i]->visible) << i;
+            EXPECT_EQ(game->hud[i]->currentFrame, 9) << i;
+        }
+    };
+    // A burst and a drop at the cap.
+    for (int kind : {SCORE_BURST, SCORE_DROP}) {
+        game->score = cap - 5;
+        game->AddScore(kind);
+        EXPECT_EQ(game->score, cap) << kind;
+        expectNines();
+    }
+    // A colour leaving, and the cleared board.
+    LayBoard(game, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, 0, 0);
+    game->score = game->bonusTotal = cap - 3;
+    game->EliminateColours();
+    EXPECT_EQ(game->colorsLeft, 5);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
+    LayBoard(game, {}, 0, 0);
+    game->score = game->bonusTotal = cap - 1;
+    game->DropFloatingBalls();
+    EXPECT_EQ(game->gameOver, 1);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
+    expectNines();
+}
+
 TEST_F(Scoring, ShotIndicatorShowsTheFreeMissesAndRings) {
     OGameWindow* game = OpenGame();
     struct { int missesLeft, allowance; int balls, rings; } cases[] = {{3, 6, 2, 4}, {6, 6, 5, 5}, {1, 2, 0, 0}};
