@@ -117,6 +117,11 @@ private:
     void RiseStep();
     bool BurstStep();
     void FillStep();
+    // The settle step runs in this step: something waits for the board to settle, and nothing is
+    // being dealt, burst or ended.
+    bool SettleDue() const;
+    // The board was found empty: its bonus, then the end sequence.
+    void EndOnEmptyBoard();
     bool SettleStep();
     void PrepareFlock();
     void PlaceBall(int32_t cell);

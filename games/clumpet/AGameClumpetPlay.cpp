@@ -9,8 +9,13 @@
 #include "platform/MessageQueue.h"
 #include "platform/Random.h"
 #include "shell/OKillBall.h"
+#include "shell/ScoreCap.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+
+namespace {
+constexpr int32_t kEmptyBoardBonus = 6000;
+}
 
 void AGameClumpet::MouseMove(int x, int y) {
     if (inputReady) {
@@ -105,8 +110,8 @@ void AGameClumpet::EliminateColours() {
         --colorsLeft;
         if (endPhase == 0) {
             const int32_t bonus = (ColourCount() - colorsLeft) * 10000;
-            score += bonus;
-            bonusTotal += bonus;
+            AddCapped(score, bonus);
+            AddCapped(bonusTotal, bonus);
             UpdateScore(-1);
         }
         // The last valid slot fills the gap and is examined next.
@@ -188,19 +193,23 @@ bool AGameClumpet::BurstStep() {
         removalQueue.push_front(c);
         return false;
     }
-    AClumpetBall* ball = board[c];
-    if (ball != nullptr)
+    // A cell whose ball is gone only leaves the queue: no points, no sound.
+    if (AClumpetBall* ball = board[c]) {
         SpawnKillBalls(this, static_cast<int32_t>(ball->x), static_cast<int32_t>(ball->y), 6, ball->color, 0, 0);
-    if (!ending) {
-        UpdateScore(1);
-        PlaySoundEffect(6);
-    }
-    if (ball != nullptr)
+        if (!ending) {
+            UpdateScore(1);
+            PlaySoundEffect(6);
+        }
         ball->Release();
-    board[c] = nullptr;
+        board[c] = nullptr;
+    }
     if (removalQueue.empty()) {
         EliminateColours();
         if (colorsLeft == 0 && !gameOver) {
+            // The settle step that is due would find the board empty and give its bonus: it comes
+            // now, so that the result holds every point of the game.
+            if (SettleDue())
+                EndOnEmptyBoard();
             gameOver = 1;
             PostKeyZero();
             return false;
@@ -272,10 +281,22 @@ void AGameClumpet::FillStep() {
     }
 }
 
+bool AGameClumpet::SettleDue() const {
+    return (settlePending || leaveConfirmed || flockDue) && !initialFill && endPhase == 0 && fillQueue.empty() &&
+           removalQueue.empty();
+}
+
+void AGameClumpet::EndOnEmptyBoard() {
+    AddCapped(bonusTotal, kEmptyBoardBonus);
+    AddCapped(score, kEmptyBoardBonus);
+    UpdateScore(-1);
+    ++endPhase;
+    StartEndSequence();
+}
+
 // False when the step ends here, without the base step.
 bool AGameClumpet::SettleStep() {
-    if (!(settlePending || leaveConfirmed || flockDue) || initialFill || endPhase != 0 || !fillQueue.empty() ||
-        !removalQueue.empty())
+    if (!SettleDue())
         return true;
     bool empty = true, busy = false;
     for (AClumpetBall* ball : board) {
@@ -290,11 +311,7 @@ bool AGameClumpet::SettleStep() {
         return false;
     }
     if (empty) {
-        bonusTotal += 6000;
-        score += 6000;
-        UpdateScore(-1);
-        ++endPhase;
-        StartEndSequence();
+        EndOnEmptyBoard();
         return false;
     }
     if (busy)

@@ -7,6 +7,7 @@
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
+#include "shell/ScoreCap.h"
 #include "shell/SharedTables.h"
 
 namespace {
@@ -43,7 +44,7 @@ void AGameClumpet::UpdateScore(int kind) {
         return;
     }
     if (kind == 1) {
-        score += 10 * gClumpetCombo;
+        AddCapped(score, 10 * gClumpetCombo);
         ++gClumpetCombo;
     }
     int32_t v = score;

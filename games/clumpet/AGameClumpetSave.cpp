@@ -1,8 +1,8 @@
 // The saved game "save%d.dat": tab-terminated numbers inside the data-file envelope.
 #include "games/clumpet/AGameClumpet.h"
 
+#include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +10,7 @@
 #include "games/clumpet/AClumpetBall.h"
 #include "shell/AStringB.h"
 #include "shell/DataFilePath.h"
+#include "shell/ScoreCap.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
@@ -95,16 +96,19 @@ bool AGameClumpet::LoadGame() {
     if (fields.Next(v))
         skill = InRange(v, 0, 2) ? static_cast<int32_t>(v) : 0;
     if (fields.Next(v))
-        score = InRange(v, 0, INT32_MAX) ? static_cast<int32_t>(v) : 0;
+        score = CappedScore(v);
     if (fields.Next(v))
-        bonusTotal = InRange(v, 0, INT32_MAX) ? static_cast<int32_t>(v) : 0;
+        bonusTotal = CappedScore(v);
     if (fields.Next(v))
         colorsLeft = InRange(v, 0, ColourCount()) ? static_cast<int32_t>(v) : ColourCount();
-    // A game in play has at least one miss left; none would never bring a flock again.
+    long long misses = missesLeft;
     if (fields.Next(v))
-        missesLeft = InRange(v, 1, 4) ? static_cast<int32_t>(v) : 4;
+        misses = v;
     if (fields.Next(v))
         missAllowance = v > 4 ? 4 : v < 1 ? 1 : static_cast<int32_t>(v);
+    // A game in play has at least one miss left (none would never bring a flock again) and never
+    // more than its allowance.
+    missesLeft = static_cast<int32_t>(std::max(1LL, std::min(misses, static_cast<long long>(missAllowance))));
 
     bool complete = true;
     for (int32_t k = 0; k < colorsLeft && complete; ++k) {

@@ -52,6 +52,8 @@ protected:
     // Queued WM_KEYDOWN messages with key code 0 for the window, taken out of the queue.
     int TakePostedKeyZero(AGameClumpet* game);
     std::string SavePath(int game);
+    // Times sound effect n was played since the records were cleared.
+    static int SoundsOf(int n);
 
 private:
     void PrepareWindow(int8_t gameId);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -29,13 +30,15 @@ void ClumpetTest::SetUpTestSuite() {
     }
     plat::headless::SetScreenSize(1024, 768);
     LockEngine();
-    // The generated pictures beside the test program.
+    // The generated pictures and sounds beside the test program.
     LoadSharedTables();
+    LoadSoundImages();
     UnlockEngine();
 }
 
 void ClumpetTest::TearDownTestSuite() {
     ReleaseSharedTables();
+    FreeSoundImages();
 }
 
 void ClumpetTest::SetUp() {
@@ -45,6 +48,7 @@ void ClumpetTest::SetUp() {
     if (saveLock >= 0)
         ::flock(saveLock, LOCK_EX);
     gEffectsOn = 1;
+    gSoundOn = 1;
     gSaveGameOn = 1;
     gLiveKillBalls = 0;
     for (int game = 1; game <= 3; ++game)
@@ -153,4 +157,11 @@ int ClumpetTest::TakePostedKeyZero(AGameClumpet* game) {
 
 std::string ClumpetTest::SavePath(int game) {
     return DataFilePath(("save" + std::to_string(game) + ".dat").c_str());
+}
+
+int ClumpetTest::SoundsOf(int n) {
+    int count = 0;
+    for (const plat::headless::SoundEvent& e : plat::headless::Sounds())
+        count += e.source == gSoundImages[n] && !e.dropped;
+    return count;
 }

@@ -4,7 +4,9 @@
 #include "games/clumpet/AClumpetBall.h"
 #include "games/clumpet/AGameClumpetBubbles.h"
 #include "platform/Random.h"
+#include "platform/Headless.h"
 #include "shell/ABallStr.h"
+#include "shell/OWndResult.h"
 
 namespace {
 
@@ -149,6 +151,69 @@ TEST_F(Play, ClearingTheBoardEndsTheGameAtOnce) {
     EXPECT_EQ(game->score, 60 + 10000 + 20000 + 30000 + 40000 + 50000);
     EXPECT_EQ(game->gameOver, 1);
     EXPECT_GE(TakePostedKeyZero(game), 1);
+}
+
+TEST_F(Play, AClickThatClearsTheBoardWithTheLastMissEndsWithItsBonusCounted) {
+    // The last miss makes a flock due; the settle step would find the board empty and add 6000.
+    AGameClumpet* game = Squares({"00"});
+    game->missesLeft = 1;
+    ClickAt(game, 0);
+    ASSERT_EQ(game->flockDue, 1);
+    for (int i = 0; i < 100 && !game->gameOver; ++i)
+        Steps(game, 1);
+    ASSERT_EQ(game->gameOver, 1);
+    EXPECT_EQ(game->score, 30 + 150000 + 6000);
+    EXPECT_EQ(game->bonusTotal, 150000 + 6000);
+    // The posted key opens the result window with the whole score.
+    DispatchQueued();
+    OWndResult* result = nullptr;
+    for (OWindow* window : gAllWindows)
+        if (auto* r = dynamic_cast<OWndResult*>(window))
+            result = r;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->resultScore, 156030);
+    EXPECT_EQ(result->resultBonus, 156000);
+    Steps(game, 20);
+    EXPECT_EQ(game->score, 156030);
+}
+
+TEST_F(Play, AQueuedCellWhoseBallIsGoneScoresNothingAndIsSilent) {
+    AGameClumpet* game = Squares({"000.0", "1234"});
+    ClickAt(game, 0);
+    ASSERT_EQ(game->removalQueue.size(), 3u);
+    const int32_t gone = game->removalQueue[1];
+    game->board[gone]->Release();
+    game->board[gone] = nullptr;
+    plat::headless::ClearRecords();
+    Burst(game);
+    EXPECT_EQ(game->score, 10 + 20);
+    EXPECT_EQ(SoundsOf(6), 2);
+}
+
+TEST_F(Play, PointsAndBonusesStopAtNineDigits) {
+    const int32_t cap = 999999999;
+    // Three bursts and the colour they clear, near the cap.
+    AGameClumpet* game = Squares({"0001", "2341"});
+    game->score = game->bonusTotal = cap - 50;
+    ClickAt(game, 0);
+    Burst(game);
+    EXPECT_EQ(game->colorsLeft, 4);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
+    for (int i = 0; i < kHudDigits; ++i) {
+        EXPECT_TRUE(game->hud[HUD_DIGITS + i]->visible) << i;
+        EXPECT_EQ(game->hud[HUD_DIGITS + i]->currentFrame, 9) << i;
+    }
+    game->Destroy();
+    // The empty board found by the settle step.
+    game = Squares({});
+    game->flockDue = 1;
+    game->inputReady = 0;
+    game->score = game->bonusTotal = cap - 1;
+    Steps(game, 1);
+    EXPECT_EQ(game->endPhase, 1);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
 }
 
 TEST_F(Play, SmallClicksAreMissesAndTheLastOneBringsAFlock) {

@@ -112,16 +112,21 @@ TEST_F(SavedGame, SavingOffWritesNothingAndReadsNothing) {
 }
 
 TEST_F(SavedGame, HeaderValuesOutOfRangeAreReplaced) {
-    struct Case { std::string header; int speed, skill, score, misses, allowance, colours; };
+    // Misses left are held within 1 and the allowance read after them; scores and bonuses within
+    // 0 and nine digits.
+    struct Case { std::string header; int speed, skill, score, bonus, misses, allowance, colours; };
     const Case cases[] = {
-        {"1\t7\t0\t10\t0\t5\t9\t0\t", 1, 0, 10, 4, 1, 5},
-        {"1\t2\t5\t10\t0\t8\t3\t9\t", 2, 0, 10, 3, 4, 5},
+        {"1\t7\t0\t10\t0\t5\t9\t0\t", 1, 0, 10, 0, 1, 1, 5},
+        {"1\t2\t5\t10\t0\t8\t3\t9\t", 2, 0, 10, 0, 3, 4, 5},
         // No miss left would never bring a flock again.
-        {"1\t2\t1\t10\t0\t5\t0\t2\t", 2, 1, 10, 4, 2, 5},
-        {"1\t4\t2\t-10\t0\t5\t-3\t-3\t", 4, 2, 0, 4, 1, 5},
-        // A number beyond 32 bits is out of range, not a small number.
-        {"1\t4\t2\t99999999999\t0\t5\t3\t3\t", 4, 2, 0, 3, 3, 5},
-        {"1\t4\t2\t4294967306\t0\t5\t3\t3\t", 4, 2, 0, 3, 3, 5},
+        {"1\t2\t1\t10\t0\t5\t0\t2\t", 2, 1, 10, 0, 1, 2, 5},
+        {"1\t2\t1\t10\t0\t5\t3\t2\t", 2, 1, 10, 0, 2, 2, 5},
+        {"1\t2\t0\t10\t0\t5\t4\t4\t", 2, 0, 10, 0, 4, 4, 5},
+        {"1\t4\t2\t-10\t-7\t5\t-3\t-3\t", 4, 2, 0, 0, 1, 1, 5},
+        // A number beyond 32 bits is no small number.
+        {"1\t4\t2\t99999999999\t0\t5\t3\t3\t", 4, 2, 999999999, 0, 3, 3, 5},
+        {"1\t4\t2\t4294967306\t0\t5\t3\t3\t", 4, 2, 999999999, 0, 3, 3, 5},
+        {"1\t4\t2\t2147483647\t2147483647\t5\t3\t3\t", 4, 2, 999999999, 999999999, 3, 3, 5},
     };
     for (const Case& c : cases) {
         WriteSave(1, Text(c.header, "0\t1\t2\t3\t4\t", {{20, 3}}));
@@ -129,6 +134,7 @@ TEST_F(SavedGame, HeaderValuesOutOfRangeAreReplaced) {
         EXPECT_EQ(game->speedLevel, c.speed) << c.header;
         EXPECT_EQ(game->skill, c.skill) << c.header;
         EXPECT_EQ(game->score, c.score) << c.header;
+        EXPECT_EQ(game->bonusTotal, c.bonus) << c.header;
         EXPECT_EQ(game->missesLeft, c.misses) << c.header;
         EXPECT_EQ(game->missAllowance, c.allowance) << c.header;
         EXPECT_EQ(game->colorsLeft, c.colours) << c.header;
