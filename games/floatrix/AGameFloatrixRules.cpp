@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
+#include "shell/ScoreCap.h"
 #include "shell/SharedTables.h"
 
 int32_t gFloatrixCombo = 1;
@@ -219,14 +220,15 @@ void AGameFloatrix::BurstStep() {
         return;
     const int32_t cell = removalQueue.front();
     removalQueue.pop_front();
-    if (endPhase == 0)
-        PlaySoundEffect(6);
+    // A cell whose ball is gone only leaves the queue: no points, no sound.
     if (AFloatrixBall* ball = BallAt(cell)) {
+        if (endPhase == 0)
+            PlaySoundEffect(6);
         cells[cell] = nullptr;
         BurstBall(ball);
+        if (endPhase == 0)
+            AddScore(1);
     }
-    if (endPhase == 0)
-        AddScore(1);
     if (endPhase != 0) {
         const int32_t e = endPhase;
         endPhase = e + 1;
@@ -352,8 +354,8 @@ bool AGameFloatrix::AfterFigure() {
     if (!(figureDone || leaveConfirmed) || endPhase != 0)
         return true;
     if (BoardEmpty()) {
-        bonusTotal += kBoardClearedBonus;
-        score += kBoardClearedBonus;
+        AddCapped(bonusTotal, kBoardClearedBonus);
+        AddCapped(score, kBoardClearedBonus);
         AddScore(-1);
         endPhase += 1;
         BeginGameOver();
@@ -378,7 +380,7 @@ bool AGameFloatrix::AfterFigure() {
 
 void AGameFloatrix::AddScore(int kind) {
     if (kind == 1) {
-        score += 10 * gFloatrixCombo;
+        AddCapped(score, 10 * gFloatrixCombo);
         ++gFloatrixCombo;
     } else if (kind == 0) {
         gFloatrixCombo = 1;
@@ -452,8 +454,8 @@ void AGameFloatrix::EliminateColours() {
         --colorsLeft;
         SchedulePush(7 - colorsLeft);
         const int32_t bonus = 1000 * (6 - colorsLeft);
-        score += bonus;
-        bonusTotal += bonus;
+        AddCapped(score, bonus);
+        AddCapped(bonusTotal, bonus);
         AddScore(-1);
         colorSlots[k] = colorSlots[colorsLeft];   // slot k is examined again
     }

@@ -9,6 +9,7 @@
 #include "games/floatrix/AFloatrixFigure.h"
 #include "games/floatrix/AGameFloatrix.h"
 #include "shell/DataFilePath.h"
+#include "shell/ScoreCap.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
@@ -92,11 +93,12 @@ std::string AGameFloatrix::SaveText() {
     // The file records a current figure, also between a lock and the next figure.
     if (currentFigure != nullptr && currentFigure->balls.empty() && endPhase == 0)
         SpawnNextFigure();
+    // Always three fields per figure, -1 for a ball it lacks, so that no later field shifts
+    // (a spawn may be blocked and leave no current figure).
     for (AFloatrixFigure* figure : {currentFigure, nextFigure}) {
-        if (figure == nullptr || figure->balls.empty())
-            continue;
-        int32_t c[3];
-        figure->GetColors(&c[0], &c[1], &c[2]);
+        int32_t c[3] = {-1, -1, -1};
+        if (figure != nullptr && !figure->balls.empty())
+            figure->GetColors(&c[0], &c[1], &c[2]);
         for (int32_t colour : c)
             Put(text, colour);
     }
@@ -134,11 +136,12 @@ bool AGameFloatrix::LoadText(const std::string& text) {
     if (fields.Next(&v))
         level = v >= 0 && v <= 2 ? v : 0;
     if (fields.Next(&v))
-        points = v < 0 ? 0 : v;
+        points = CappedScore(v);
     if (fields.Next(&v))
-        bonus = v < 0 ? 0 : v;
+        bonus = CappedScore(v);
+    // No colour in play would leave nothing to fill or spawn with.
     if (fields.Next(&v))
-        colours = v >= 0 && v <= 5 ? v : 6;
+        colours = v >= 1 && v <= FLOATRIX_COLORS ? v : FLOATRIX_COLORS;
     if (fields.Next(&v))
         misses = v == 0 ? 0 : 1;
     AFloatrixBall* slots[FLOATRIX_COLORS] = {};
@@ -215,9 +218,11 @@ bool AGameFloatrix::LoadKeys() {
     if (text.empty())
         return false;
     FieldReader fields(text);
+    // A code that names no key keeps the one it has (the default, read at start), so that the
+    // action never goes dead.
     for (int32_t& code : keyCodes) {
         int32_t v;
-        if (fields.Next(&v))
+        if (fields.Next(&v) && v >= 1 && v <= 255)
             code = v;
     }
     return true;

@@ -124,6 +124,49 @@ TEST_F(RulesTest, ClearingTheBoardEndsTheGameWithSixThousand) {
     EXPECT_EQ(Sounds(3), 1);
 }
 
+TEST_F(RulesTest, AQueuedCellWhoseBallIsGoneScoresNothingAndIsSilent) {
+    OpenGame(GAME_COLUMN);
+    ClearBoard();
+    KeepAllColours();
+    PutBall(0, 1);
+    PutBall(2, 1);
+    game->removalQueue = {0, 1, 2};   // cell 1 holds no ball
+    game->removeCountdown = 0;
+    plat::headless::ClearRecords();
+    ASSERT_TRUE(StepUntil([&] { return game->removalQueue.empty(); }, 100));
+    EXPECT_EQ(game->score, 10 + 20);
+    EXPECT_EQ(Sounds(6), 2);
+}
+
+TEST_F(RulesTest, PointsAndBonusesStopAtNineDigits) {
+    const int32_t cap = 999999999;
+    OpenGame(GAME_COLUMN);
+    ClearBoard();
+    // A burst, and a colour leaving (colour 5 is on no ball and in no figure).
+    for (int32_t slot = 0; slot < 5; ++slot)
+        PutBall(9 + 10 * slot, slot);
+    game->score = game->bonusTotal = cap - 5;
+    game->AddScore(1);
+    EXPECT_EQ(game->score, cap);
+    game->score = cap - 5;
+    game->EliminateColours();
+    EXPECT_EQ(game->colorsLeft, 5);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
+    for (int i = 0; i < kHudDigits; ++i) {
+        EXPECT_TRUE(game->hud[HUD_DIGITS + i]->visible) << i;
+        EXPECT_EQ(game->hud[HUD_DIGITS + i]->currentFrame, 9) << i;
+    }
+    // The board cleared by a figure.
+    ClearBoard();
+    game->figureDone = 1;
+    game->score = game->bonusTotal = cap - 1;
+    Step();
+    EXPECT_EQ(game->endPhase, 1);
+    EXPECT_EQ(game->score, cap);
+    EXPECT_EQ(game->bonusTotal, cap);
+}
+
 TEST_F(RulesTest, PushOutAtTheBottomRunsTheEndSequence) {
     OpenGame(GAME_COLUMN);
     ClearBoard();

@@ -19,8 +19,10 @@ std::string Fields(std::initializer_list<int> values) {
 }
 
 // A saved DEUCE game: fields 1 to 6, then the colour slots, the board and the two figures.
-std::string DeuceSave(int colours, int misses, int boardSlot, const std::string& figures) {
-    std::string text = Fields({3, 1, 120, 20, colours, misses});
+std::string DeuceSave(int colours, int misses, int boardSlot, const std::string& figures, long long points = 120,
+                      long long bonus = 20) {
+    std::string text = Fields({3, 1}) + std::to_string(points) + "\t" + std::to_string(bonus) + "\t" +
+                       Fields({colours, misses});
     for (int k = 0; k < colours; ++k)
         text += std::to_string(5 - k) + "\t";
     for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
@@ -119,6 +121,59 @@ TEST_F(SaveTest, BlockedSavedFigureRestarts) {
     EXPECT_EQ(game->cells[165], nullptr);
 }
 
+TEST_F(SaveTest, ColourCountOutsideOneToSixReadsAsSix) {
+    OpenGame(GAME_DEUCE);
+    for (int count : {0, -1, 7, 6}) {
+        std::string text = Fields({1, 0, 50, 0, count, 1, 0, 1, 2, 3, 4, 5});
+        for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+            text += std::to_string(cell == 20 ? 5 : -1) + "\t";
+        text += Fields({1, 2, -1, 3, 3, -1});
+        game->Restart();
+        ASSERT_TRUE(game->LoadText(text)) << count;
+        EXPECT_EQ(game->colorsLeft, 6) << count;
+        ASSERT_NE(game->cells[20], nullptr) << count;
+        EXPECT_EQ(game->cells[20]->color, 5) << count;
+    }
+}
+
+TEST_F(SaveTest, ScoresPastNineDigitsAreHeldAtNineDigits) {
+    OpenGame(GAME_DEUCE);
+    struct Case { long long stored; int32_t read; };
+    const Case cases[] = {{2147483647, 999999999}, {99999999999, 999999999}, {999999999, 999999999},
+                          {999999998, 999999998}};
+    for (const Case& c : cases) {
+        game->Restart();
+        ASSERT_TRUE(game->LoadText(DeuceSave(3, 1, 0, Fields({1, 2, -1, 3, 3, -1}), c.stored, c.stored))) << c.stored;
+        EXPECT_EQ(game->score, c.read) << c.stored;
+        EXPECT_EQ(game->bonusTotal, c.read) << c.stored;
+        // The next burst does not overflow the score.
+        game->AddScore(1);
+        EXPECT_EQ(game->score, 999999999) << c.stored;
+    }
+}
+
+TEST_F(SaveTest, ABlockedSpawnStillSavesSixFigureFields) {
+    struct Case { int8_t gameId; int32_t spawnCell; int32_t next[3]; };
+    const Case cases[] = {{GAME_COLUMN, 155, {1, 2, 3}}, {GAME_DEUCE, 165, {1, 2, -1}}, {GAME_TRIAD, 164, {1, 2, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.gameId));
+        OpenGame(c.gameId);
+        ClearBoard();
+        PutBall(c.spawnCell, 0);
+        ASSERT_TRUE(next->Create(game, 0, 0, true, c.next[0], c.next[1], c.next[2]));
+        const std::string text = game->SaveText();
+        EXPECT_TRUE(current->balls.empty());   // the saved figure could not appear
+        std::vector<int32_t> fields;
+        for (size_t at = 0, tab; (tab = text.find('\t', at)) != std::string::npos; at = tab + 1)
+            fields.push_back(std::stoi(text.substr(at, tab - at)));
+        ASSERT_EQ(fields.size(), static_cast<size_t>(6 + game->colorsLeft + FLOATRIX_BOARD_CELLS + 6));
+        EXPECT_EQ(std::vector<int32_t>(fields.end() - 6, fields.end()),
+                  (std::vector<int32_t>{-1, -1, -1, c.next[0], c.next[1], c.next[2]}));
+        game->Destroy();
+        game = nullptr;
+    }
+}
+
 TEST_F(SaveTest, FilesOnDiskAndDamagedFiles) {
     gSaveGameOn = 1;
     OpenGame(GAME_TRIAD);
@@ -157,12 +212,21 @@ TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
     ASSERT_TRUE(game->LoadKeys());
     EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{65, 39, 40, 32}));
 
+    // Read over the defaults, as at start: a code that names no key (not a number reads 0) and an
+    // empty field keep the default; the codes 1 and 255 are keys.
     TScoresTable keyHolder;
-    ASSERT_TRUE(WriteDataFile(keyHolder, "keys.dat", "x\t\t99999\t"));
-    ASSERT_TRUE(game->LoadKeys());
-    // Not a number reads 0, an empty field keeps its code, no range test on reading.
-    EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{0, 39, 99999, 32}));
-    // Such codes never index the key table nor act.
+    struct Case { const char* text; std::vector<int32_t> codes; };
+    const Case cases[] = {
+        {"x\t\t99999\t", {37, 39, 40, 38}},
+        {"0\t256\t-1\t-300\t", {37, 39, 40, 38}},
+        {"1\t255\t65\t", {1, 255, 65, 38}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteDataFile(keyHolder, "keys.dat", c.text));
+        game->ResetState(false);
+        ASSERT_TRUE(game->LoadKeys());
+        EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), c.codes) << c.text;
+    }
     game->KeyDown(0, 0, 0);
     game->Tick(now + 100);
     {
