@@ -57,7 +57,7 @@ bool OGameWindow::Start() {
         AddClipCopy(this, gMainWndClips[piece.index], piece.x, piece.y, 0);
     for (int i = 0; i < AIM_SHOT_INDICATORS; ++i) {
         shotFrames[i] = AddRing(this, 63 + 36 * i, 520, false);
-        OBall* indicator = OBall::CloneFor(gBallTemplates[AIM_INDICATOR_BALL], this);
+        OBall* indicator = OBall::CloneFor(static_cast<OBall*>(gBallTemplates[AIM_INDICATOR_BALL]), this);
         indicator->MoveTo(70 + 36 * i, 527, 0);
         indicator->SetVisible(false);
         indicator->ShowFrame(BALL_REST_FRAME, true);

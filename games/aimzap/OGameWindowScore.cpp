@@ -121,7 +121,7 @@ void OGameWindow::NewGame() {
     colorsLeft = AIM_COLORS;
     missAllowance = missesLeft = 6 - 2 * std::clamp(skill, 0, kSkillLevels - 1);
     for (int i = 0; i < AIM_COLORS; ++i)
-        colorSlots[i] = gBallTemplates[i];
+        colorSlots[i] = static_cast<OBall*>(gBallTemplates[i]);
     fillQueue.clear();
     for (int i = 0; i < kNewGameRows * AIM_COLUMNS; ++i)
         fillQueue.push_back(i);

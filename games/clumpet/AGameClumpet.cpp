@@ -27,7 +27,7 @@ bool AGameClumpet::Start() {
         slot->fps = 0;
         AddGraph(slot);
         missSlots[i] = slot;
-        AClumpetBall* ball = AClumpetBall::CloneFor(gClumpetBallTemplates[6], this);
+        AClumpetBall* ball = AClumpetBall::CloneFor(static_cast<AClumpetBall*>(gClumpetBallTemplates[6]), this);
         ball->SetVisible(false);
         ball->MoveTo(690 + 25 * i, 390, -2);
         ball->fps = 0;

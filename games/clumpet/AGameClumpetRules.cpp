@@ -63,7 +63,7 @@ void AGameClumpet::NewGame() {
     missesLeft = missAllowance;
     UpdateMissIndicator();
     for (int32_t i = 0; i < ColourCount(); ++i)
-        activeTemplates[i] = gClumpetBallTemplates[i];
+        activeTemplates[i] = static_cast<AClumpetBall*>(gClumpetBallTemplates[i]);
     fillQueue.clear();
     colourQueue.clear();
     for (int32_t i = 0; i < CLUMPET_CELLS; ++i) {

@@ -60,7 +60,7 @@ bool AGameFloatrix::StartWithFigures(AFloatrixFigure* current, AFloatrixFigure* 
     AddPicture(this, gClpClips[4], 688, 388, -1);
 
     if (gFloatrixBallTemplates[6] != nullptr) {
-        missIndicator = AFloatrixBall::CloneFor(gFloatrixBallTemplates[6], this);
+        missIndicator = AFloatrixBall::CloneFor(static_cast<AFloatrixBall*>(gFloatrixBallTemplates[6]), this);
         missIndicator->SetVisible(true);
         missIndicator->MoveTo(690, 390, -2);
         missIndicator->fps = 0;

@@ -521,7 +521,7 @@ void AGameFloatrix::NewGame() {
     colorsLeft = FLOATRIX_COLORS;
     missesLeft = 1;
     for (int i = 0; i < FLOATRIX_COLORS; ++i)
-        colorSlots[i] = gFloatrixBallTemplates[i];
+        colorSlots[i] = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[i]);
     const int32_t count = initialRows * 10;
     fillQueue.clear();
     colorQueue.clear();

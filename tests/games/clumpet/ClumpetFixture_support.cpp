@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
+#include "games/GameCatalogue.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -30,6 +31,7 @@ void ClumpetTest::SetUpTestSuite() {
     plat::headless::SetScreenSize(1024, 768);
     LockEngine();
     // The generated pictures beside the test program.
+    FillGameTable();
     LoadSharedTables();
     UnlockEngine();
 }
