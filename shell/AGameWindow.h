@@ -33,7 +33,7 @@ constexpr int32_t SCORE_DIGITS_X = 579;
 constexpr int32_t SCORE_DIGITS_Y = 286;
 constexpr int32_t SCORE_DIGIT_PITCH = 22;
 
-// How a family's panel commands differ from each other.
+// What differs between the families' panel commands.
 struct APanelRules {
     uint32_t pausingSlots;       // the buttons whose click pauses the game first: bits 1 << slot
     bool newGameDuringEnd;       // the new-game button asks also during the end sequence

@@ -125,13 +125,11 @@ protected:
             FillGameTable();
             initialised = true;
         }
-        // The settings file and the saved games lie beside the program, the key bindings in the
-        // current folder; what was there is put back afterwards.
+        // The settings file and Column's saved game lie beside the program, the key bindings in
+        // the current folder; what was there is put back afterwards. The runs write no other file:
+        // the other saved games belong to the families' tests, which run at the same time.
         settingsPath = DataFilePath(kSettingsFileName);
-        std::vector<std::string> paths = {settingsPath, "keys.dat"};
-        for (int game = GAME_AIMZAP; game <= GAME_TRIAD; ++game)
-            paths.push_back(DataFilePath(("save" + std::to_string(game) + ".dat").c_str()));
-        for (const std::string& path : paths) {
+        for (const std::string& path : {settingsPath, DataFilePath("save4.dat"), std::string("keys.dat")}) {
             std::ifstream old(path, std::ios::binary);
             KeptFile kept{path, old.good(), {}};
             kept.bytes.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
@@ -265,8 +263,6 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
     EXPECT_EQ(helpsSeen, 7);
     EXPECT_TRUE(gAllWindows.empty());
     EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t1\t0\t");
-    for (int game = GAME_AIMZAP; game <= GAME_TRIAD; ++game)
-        EXPECT_FALSE(fs::exists(DataFilePath(("save" + std::to_string(game) + ".dat").c_str()))) << game;
 }
 
 } // namespace
