@@ -1,5 +1,6 @@
-// The program: the platform layer on real windows, then the shell.
+// The program: the platform layer on real windows, the games in the shell's table, then the shell.
 #include <cstdio>
+#include "games/GameCatalogue.h"
 #include "platform/Platform.h"
 #include "shell/ShellMain.h"
 
@@ -8,6 +9,7 @@ int main() {
         std::fprintf(stderr, "Orbalon: the display could not be opened\n");
         return 2;
     }
+    FillGameTable();
     int exitCode = ShellMain();
     plat::Shutdown();
     return exitCode;

@@ -2,6 +2,9 @@
 
 #include "engine/OButton.h"
 #include "engine/OClip.h"
+#include "engine/Ocontrol.h"
+#include "platform/MessageQueue.h"
+#include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "shell/ABallStr.h"
@@ -14,6 +17,7 @@
 #include "shell/OWndRest.h"
 #include "shell/OWndResult.h"
 #include "shell/OWndScores.h"
+#include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 
@@ -220,4 +224,66 @@ void AGameWindow::OpenScoresWindow() {
 
 void AGameWindow::OpenMoreGamesPage() {
     OpenWebPage(MoreGamesAddress());
+}
+
+void AGameWindow::PanelCommand(OControl* control, int code, const APanelRules& rules) {
+    if (code != CONTROL_EVENT_CLICK || control == nullptr)
+        return;
+    int slot = -1;
+    for (int s = HUD_QUIT; s <= HUD_MORE_GAMES; ++s)
+        if (control == hud[s])
+            slot = s;
+    if (slot < 0)
+        return;
+    if (slot == HUD_NEW_GAME) {
+        if (score == 0) {
+            Restart();
+            return;
+        }
+        if (endPhase != 0 && !rules.newGameDuringEnd)
+            return;
+    }
+    if (rules.pausingSlots & PanelSlotBit(slot))
+        paused = 1;
+    switch (slot) {
+    case HUD_QUIT:
+        exitRequested = 1;
+        gScreenAfterClose = SCREEN_QUIT;
+        break;
+    case HUD_MINIMIZE: minimizeRequested = 1; break;
+    case HUD_HELP: pendingCommand = &AGameWindow::OpenHelpWindow; break;
+    case HUD_MENU: pendingCommand = &AGameWindow::OpenMenuWindow; break;
+    case HUD_NEW_GAME: pendingCommand = &AGameWindow::OpenRestWindow; break;
+    case HUD_OPTIONS: pendingCommand = &AGameWindow::OpenOptionsWindow; break;
+    case HUD_SCORES: pendingCommand = &AGameWindow::OpenScoresWindow; break;
+    case HUD_MORE_GAMES: pendingCommand = &AGameWindow::OpenMoreGamesPage; break;
+    }
+    PostKeyZero();
+}
+
+void AGameWindow::PostKeyZero() {
+    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
+}
+
+void AGameWindow::ShowScoreDigits() {
+    int32_t value = score > 0 ? score : 0;
+    int i = 0;
+    do {
+        auto* digit = static_cast<ABallStr*>(hud[HUD_DIGITS + i]);
+        if (digit != nullptr) {
+            digit->ShowFrame(value % 10, true);
+            if (!digit->visible) {
+                digit->MoveTo(SCORE_DIGITS_X + (8 - i) * SCORE_DIGIT_PITCH, SCORE_DIGITS_Y - 400, -1 - i);
+                digit->fallSpeed = 10.0;
+                digit->floorY = SCORE_DIGITS_Y;
+                digit->state = BALLSTR_START;
+                digit->SetVisible(true);
+            }
+        }
+        value /= 10;
+        ++i;
+    } while (i < kHudDigits && value != 0);
+    for (; i < kHudDigits; ++i)
+        if (hud[HUD_DIGITS + i] != nullptr)
+            hud[HUD_DIGITS + i]->SetVisible(false);
 }

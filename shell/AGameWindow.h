@@ -27,6 +27,21 @@ enum AHudSlot : int {
 };
 
 constexpr int kHudDigits = 9;
+// Where the score digits rest: the highest of the nine at x 579, one pitch further right for
+// each lower one; a digit that appears drops in from 400 px above.
+constexpr int32_t SCORE_DIGITS_X = 579;
+constexpr int32_t SCORE_DIGITS_Y = 286;
+constexpr int32_t SCORE_DIGIT_PITCH = 22;
+
+// What differs between the families' panel commands.
+struct APanelRules {
+    uint32_t pausingSlots;       // the buttons whose click pauses the game first: bits 1 << slot
+    bool newGameDuringEnd;       // the new-game button asks also during the end sequence
+};
+
+constexpr uint32_t PanelSlotBit(int slot) {
+    return 1u << slot;
+}
 
 class AGameWindow : public OKillWindowButton {
 public:
@@ -47,6 +62,16 @@ public:
     void OpenScoresWindow();
     void OpenMoreGamesPage();
 
+    // The panel's commands as every game maps a click (its OnCommand, tick thread): quit and
+    // minimise set their requests, the dialog buttons store their opener in pendingCommand, and
+    // key code 0 is posted so that KeyDown runs the request on the window thread. The new-game
+    // button with a score of 0 restarts at once and posts nothing. Other controls and codes do
+    // nothing.
+    void PanelCommand(OControl* control, int code, const APanelRules& rules);
+    // The nine score digits show score (a negative score as 0): at least the units, no leading
+    // zeros; a digit that was hidden drops in over its place.
+    void ShowScoreDigits();
+
     int32_t speedLevel = 1;            // 0..4, index into the game's step rates
     uint8_t gameStarted = 0;
     uint8_t initialFill = 0;
@@ -64,6 +89,10 @@ public:
     void (AGameWindow::*pendingCommand)() = nullptr;
     // The skill label of slot HUD_SKILL_LABEL: a caption, not a sprite, owned by the window.
     AStringB* skillLabel = nullptr;
+
+protected:
+    // Asks KeyDown to serve the window's requests on the window thread.
+    void PostKeyZero();
 
 private:
     // Region, centring and start of a dialog this window owns; a dialog that fails is destroyed.

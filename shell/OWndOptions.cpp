@@ -4,7 +4,6 @@
 #include "engine/OCheckbox.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
-#include "games/aimzap/OBall.h"
 #include "platform/Window.h"
 #include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
@@ -32,8 +31,8 @@ AGameWindow* OWndOptions::OwnerGame() {
 }
 
 OClip* OWndOptions::NewSpeedBall(double x, double y, double z) {
-    OBall* ball = OBall::CloneFor(gBallTemplates[0], nullptr);
-    ball->motion = BALL_RESTING;
+    // A mark only shows the picture: the clone's game state is never read here.
+    auto* ball = static_cast<OClip*>(gBallTemplates[0]->Clone());
     ball->MoveTo(x, y, z);
     ball->SetVisible(false);
     ball->ShowFrame(kSpeedBallFrame, true);

@@ -5,9 +5,10 @@
 #include "platform/MessageQueue.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
+#include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
 #include "shell/EngineLockGuard.h"
-#include "shell/GameScreen.h"
+#include "shell/GameTable.h"
 #include "shell/OKillWindowButton.h"
 #include "shell/OWndMenu.h"
 #include "shell/Settings.h"
@@ -60,14 +61,19 @@ bool BuildScreen(int32_t screen, int& exitCode) {
     if (entry == nullptr)
         return true;
     gNextScreen = SCREEN_IDLE;
+    const bool isMenu = screen == SCREEN_MENU;
+    // A game that the program did not put into the table has no screen.
+    const AGameScreenEntry* game = isMenu ? nullptr : FindGameScreen(screen);
+    if (!isMenu && game == nullptr)
+        return true;
     // The tick thread never ticks a half-built window.
     EngineLockGuard lock;
     gWindowTemplate.backColor = kScreenBackColor;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
     gWindowTemplate.clientWidth = entry->width;
     gWindowTemplate.clientHeight = entry->height;
-    const bool isMenu = screen == SCREEN_MENU;
-    OWindow* window = isMenu ? static_cast<OWindow*>(new OWndMenu(nullptr)) : NewGameScreen(screen);
+    AGameWindow* gameWindow = isMenu ? nullptr : game->construct();
+    OWindow* window = isMenu ? static_cast<OWindow*>(new OWndMenu(nullptr)) : gameWindow;
     AttachSoundToWindow(window->hwnd);
     if (isMenu)
         gCurrentGame = GAME_NONE;
@@ -85,7 +91,7 @@ bool BuildScreen(int32_t screen, int& exitCode) {
         CenterWindow(window, entry->extraCentring);
     if (!isMenu)
         gCurrentGame = static_cast<int8_t>(screen - SCREEN_AIMZAP);
-    bool started = StartScreen(window, screen);
+    bool started = isMenu ? window->Start() : game->start(gameWindow);
     if (window->createFailed || !started) {
         plat::MessageBox(0, "Could not read clip", "");
         exitCode = 1;

@@ -6,12 +6,10 @@
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
-#include "games/aimzap/OBall.h"
-#include "games/clumpet/AClumpetBall.h"
-#include "games/floatrix/AFloatrixBall.h"
 #include "platform/Files.h"
 #include "shell/ABallStr.h"
 #include "shell/ClipHelpers.h"
+#include "shell/GameTable.h"
 #include "shell/OKillBall.h"
 
 ABallStr* gGlyphTemplates[kGlyphSets];
@@ -21,9 +19,9 @@ OClip* gMainWndClips[kMainWndClips];
 OClip* gClpClips[kClpClips];
 OButton* gControlTemplates[kControlTemplates];
 OButton* gButtonTemplates[kButtonTemplates];
-OBall* gBallTemplates[kBallColors];
-AFloatrixBall* gFloatrixBallTemplates[kBallColors];
-AClumpetBall* gClumpetBallTemplates[kBallColors];
+OClip* gBallTemplates[kBallColors];
+OClip* gFloatrixBallTemplates[kBallColors];
+OClip* gClumpetBallTemplates[kBallColors];
 OKillBall* gKillBallTemplates[kKillBallColors];
 
 namespace {
@@ -100,22 +98,20 @@ void LoadSharedTables() {
     for (OButton* button : gButtonTemplates)
         button->fps = 6;
     // The three families' balls of one colour load together, one colour at a time.
+    struct BallTable {
+        OClip** table;
+        OClip* (*newBall)(int32_t color);
+    };
+    const BallTable ballTables[] = {
+        {gBallTemplates, gGameTable.newBall},
+        {gFloatrixBallTemplates, gGameTable.newFloatrixBall},
+        {gClumpetBallTemplates, gGameTable.newClumpetBall},
+    };
     for (int i = 0; i < kBallColors; ++i) {
         std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
-        auto* ball = new OBall();
-        LoadBall(ball, path);
-        // Fresh clones start as appearing balls of the table's colour.
-        ball->motion = BALL_APPEARING;
-        ball->color = i;
-        gBallTemplates[i] = ball;
-        auto* floatrixBall = new AFloatrixBall();
-        LoadBall(floatrixBall, path);
-        floatrixBall->color = i;
-        gFloatrixBallTemplates[i] = floatrixBall;
-        auto* clumpetBall = new AClumpetBall();
-        LoadBall(clumpetBall, path);
-        clumpetBall->color = i;
-        gClumpetBallTemplates[i] = clumpetBall;
+        for (const BallTable& balls : ballTables)
+            if (balls.newBall != nullptr)
+                balls.table[i] = LoadBall(balls.newBall(i), path);
     }
     for (int i = 0; i < kKillBallColors; ++i) {
         auto* particle = new OKillBall(nullptr, i, 0, 1);

@@ -2,12 +2,8 @@
 // Windows attach clones of the entries, never the entries themselves.
 #pragma once
 #include <cstdint>
-// Users clone the aim-and-shoot balls (the options window shows one).
-#include "games/aimzap/OBall.h"
 
 class ABallStr;
-class AClumpetBall;
-class AFloatrixBall;
 class OButton;
 class OClip;
 class OKillBall;
@@ -29,11 +25,12 @@ extern OClip* gMainWndClips[kMainWndClips];
 extern OClip* gClpClips[kClpClips];
 extern OButton* gControlTemplates[kControlTemplates];
 extern OButton* gButtonTemplates[kButtonTemplates];
-// The balls of the three game families, all loaded from the same files; each family's own ball
-// class takes its table's place when that family is built.
-extern OBall* gBallTemplates[kBallColors];
-extern AFloatrixBall* gFloatrixBallTemplates[kBallColors];
-extern AClumpetBall* gClumpetBallTemplates[kBallColors];
+// The balls of the three game families, all loaded from the same files: the aim-and-shoot, the
+// rising-figures and the click-to-burst balls, each of its family's own class, made by the game
+// table's hooks (GameTable.h); a table whose hook is empty stays empty.
+extern OClip* gBallTemplates[kBallColors];
+extern OClip* gFloatrixBallTemplates[kBallColors];
+extern OClip* gClumpetBallTemplates[kBallColors];
 extern OKillBall* gKillBallTemplates[kKillBallColors];
 // gSoundImages, the wave files in memory, belong to the sound effects (engine/SoundEffects.h).
 

@@ -2,12 +2,12 @@
 
 #include "engine/EngineLock.h"
 #include "engine/SoundEffects.h"
-#include "games/floatrix/FloatrixPrototypes.h"
 #include "platform/Random.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "shell/ClipHelpers.h"
 #include "shell/EngineLockGuard.h"
+#include "shell/GameTable.h"
 #include "shell/LoadFileError.h"
 #include "shell/OWndIntro.h"
 #include "shell/ScreenLoop.h"
@@ -70,7 +70,8 @@ int ShellMain() {
             LoadSharedTables();
             LoadSoundImages();
         }
-        BuildFloatrixPrototypes();
+        if (gGameTable.buildFigurePrototypes != nullptr)
+            gGameTable.buildFigurePrototypes();
         gNextScreen = SCREEN_NONE;
         gScreenAfterClose = SCREEN_MENU;
         gCloseRequest = nullptr;
@@ -78,7 +79,8 @@ int ShellMain() {
         if (!end.quit)
             return EndAtOnce(end.exitCode);
         EngineShutdown();
-        DeleteFloatrixPrototypes();
+        if (gGameTable.deleteFigurePrototypes != nullptr)
+            gGameTable.deleteFigurePrototypes();
         WriteSettingsFile();
         ReleaseSharedTables();
         FreeSoundImages();

@@ -35,6 +35,13 @@ OBall* OBall::CloneFor(OBall* ballTemplate, OWindow* owner) {
     return ball;
 }
 
+OClip* OBall::NewTemplate(int32_t color) {
+    auto* ball = new OBall();
+    ball->motion = BALL_APPEARING;
+    ball->color = color;
+    return ball;
+}
+
 void OBall::StartAppear() {
     vanishing = 0;   // a ball that appears again is no longer on its way out
     ShowFrame(BALL_FIRST_FRAME, true);

@@ -47,6 +47,9 @@ public:
     // Shares the source's frames and takes its game state (not its fall).
     bool CopyFrom(const OBall* source);
     static OBall* CloneFor(OBall* ballTemplate, OWindow* owner);
+    // A new entry of gBallTemplates before its picture loads: fresh clones start as appearing
+    // balls of its colour.
+    static OClip* NewTemplate(int32_t color);
 
     void StartAppear();
     void StartVanish();

@@ -57,7 +57,7 @@ bool OGameWindow::Start() {
         AddClipCopy(this, gMainWndClips[piece.index], piece.x, piece.y, 0);
     for (int i = 0; i < AIM_SHOT_INDICATORS; ++i) {
         shotFrames[i] = AddRing(this, 63 + 36 * i, 520, false);
-        OBall* indicator = OBall::CloneFor(gBallTemplates[AIM_INDICATOR_BALL], this);
+        OBall* indicator = OBall::CloneFor(static_cast<OBall*>(gBallTemplates[AIM_INDICATOR_BALL]), this);
         indicator->MoveTo(70 + 36 * i, 527, 0);
         indicator->SetVisible(false);
         indicator->ShowFrame(BALL_REST_FRAME, true);
@@ -152,36 +152,8 @@ void OGameWindow::Shoot(int x, int y) {
 }
 
 void OGameWindow::OnCommand(OControl* control, int code) {
-    if (code != CONTROL_EVENT_CLICK || control == nullptr)
-        return;
-    const OClip* clicked = control;
-    if (clicked == hud[HUD_QUIT]) {
-        exitRequested = 1;
-        gScreenAfterClose = SCREEN_QUIT;
-    } else if (clicked == hud[HUD_MINIMIZE]) {
-        minimizeRequested = 1;
-    } else if (clicked == hud[HUD_HELP]) {
-        pendingCommand = &AGameWindow::OpenHelpWindow;
-    } else if (clicked == hud[HUD_MENU]) {
-        pendingCommand = &AGameWindow::OpenMenuWindow;
-    } else if (clicked == hud[HUD_NEW_GAME]) {
-        if (score == 0) {
-            Restart();
-            return;
-        }
-        if (endPhase != 0)
-            return;
-        pendingCommand = &AGameWindow::OpenRestWindow;
-    } else if (clicked == hud[HUD_OPTIONS]) {
-        pendingCommand = &AGameWindow::OpenOptionsWindow;
-    } else if (clicked == hud[HUD_SCORES]) {
-        pendingCommand = &AGameWindow::OpenScoresWindow;
-    } else if (clicked == hud[HUD_MORE_GAMES]) {
-        pendingCommand = &AGameWindow::OpenMoreGamesPage;
-    } else {
-        return;
-    }
-    PostKeyZero();
+    // No panel button pauses this game.
+    PanelCommand(control, code, APanelRules{0, false});
 }
 
 void OGameWindow::Restart() {
@@ -206,10 +178,6 @@ void OGameWindow::ShowLabels() {
     if (skillLabel != nullptr)
         skillLabel->Set(this, 620, 365, gSkillNames[std::clamp(skill, 0, kSkillLevels - 1)], 500, -20);
     CreateNextBall(-1);
-}
-
-void OGameWindow::PostKeyZero() {
-    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
 }
 
 void OGameWindow::ReleaseBall(OBall*& ball) {

@@ -23,9 +23,6 @@ constexpr int AIM_SHOT_INDICATORS = 5;
 constexpr int32_t AIM_STEP_RATES[5] = {60, 90, 150, 500, 1000};
 constexpr int32_t AIM_FILL_COUNTDOWN = 2;
 constexpr int SHIFTS_PER_TICK = 1;
-constexpr int32_t SCORE_DIGITS_X = 579;
-constexpr int32_t SCORE_DIGITS_Y = 286;
-constexpr int32_t SCORE_DIGIT_PITCH = 22;
 constexpr int32_t kBoardClearedBonus = 60000;
 
 // The combo counter shared by all scoring calls (1 at start).
@@ -103,7 +100,6 @@ public:
     int32_t shotResult = SHOT_NONE;
 
 private:
-    void PostKeyZero();
     void Shoot(int x, int y);
     // The game's part of the step; false when the step must return at once.
     bool StepGame(uint32_t now);

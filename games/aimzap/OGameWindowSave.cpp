@@ -119,7 +119,7 @@ bool OGameWindow::LoadGame() {
         long slot = 0;
         if (!listField(i == 0, slot) || slot < 0 || slot >= AIM_COLORS)
             return false;
-        slots[i] = gBallTemplates[slot];
+        slots[i] = static_cast<OBall*>(gBallTemplates[slot]);
     }
     std::vector<int> cells(AIM_CELLS, -1);
     for (int i = 0; i < AIM_CELLS; ++i) {

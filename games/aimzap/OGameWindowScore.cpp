@@ -41,27 +41,7 @@ void OGameWindow::AddScore(int kind) {
     default:
         return;
     }
-    int32_t a = score;
-    int i = 0;
-    do {
-        auto* glyph = dynamic_cast<ABallStr*>(hud[HUD_DIGITS + i]);
-        if (glyph != nullptr) {
-            glyph->ShowFrame(a % 10, true);
-            if (!glyph->visible) {
-                // A digit that appears drops in from above its place and bounces.
-                glyph->MoveTo(SCORE_DIGITS_X + (8 - i) * SCORE_DIGIT_PITCH, SCORE_DIGITS_Y - 400, -(i + 1));
-                glyph->fallSpeed = 10.0;
-                glyph->floorY = SCORE_DIGITS_Y;
-                glyph->state = BALLSTR_START;
-                glyph->SetVisible(true);
-            }
-        }
-        i += 1;
-        a /= 10;
-    } while (i < kHudDigits && a != 0);
-    for (; i < kHudDigits; ++i)
-        if (hud[HUD_DIGITS + i] != nullptr)
-            hud[HUD_DIGITS + i]->SetVisible(false);
+    ShowScoreDigits();
 }
 
 void OGameWindow::EliminateColours() {
@@ -142,7 +122,7 @@ void OGameWindow::NewGame() {
     colorsLeft = AIM_COLORS;
     missAllowance = missesLeft = 6 - 2 * std::clamp(skill, 0, kSkillLevels - 1);
     for (int i = 0; i < AIM_COLORS; ++i)
-        colorSlots[i] = gBallTemplates[i];
+        colorSlots[i] = static_cast<OBall*>(gBallTemplates[i]);
     fillQueue.clear();
     for (int i = 0; i < kNewGameRows * AIM_COLUMNS; ++i)
         fillQueue.push_back(i);

@@ -26,6 +26,12 @@ AClumpetBall* AClumpetBall::CloneFor(AClumpetBall* ballTemplate, AGameClumpet* o
     return ball;
 }
 
+OClip* AClumpetBall::NewTemplate(int32_t color) {
+    auto* ball = new AClumpetBall();
+    ball->color = color;
+    return ball;
+}
+
 void AClumpetBall::ShowStill(int32_t frame) {
     state = CLUMPET_BALL_REST;
     fps = 0;

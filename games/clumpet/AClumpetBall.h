@@ -27,6 +27,8 @@ public:
 
     bool CopyFrom(const AClumpetBall* other);
     static AClumpetBall* CloneFor(AClumpetBall* ballTemplate, AGameClumpet* owner);
+    // A new entry of gClumpetBallTemplates before its picture loads.
+    static OClip* NewTemplate(int32_t color);
 
     void Highlight();
     void Unhighlight();

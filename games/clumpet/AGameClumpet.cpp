@@ -27,7 +27,7 @@ bool AGameClumpet::Start() {
         slot->fps = 0;
         AddGraph(slot);
         missSlots[i] = slot;
-        AClumpetBall* ball = AClumpetBall::CloneFor(gClumpetBallTemplates[6], this);
+        AClumpetBall* ball = AClumpetBall::CloneFor(static_cast<AClumpetBall*>(gClumpetBallTemplates[6]), this);
         ball->SetVisible(false);
         ball->MoveTo(690 + 25 * i, 390, -2);
         ball->fps = 0;
@@ -101,10 +101,6 @@ void AGameClumpet::Restart() {
     ShowSkill();
 }
 
-void AGameClumpet::PostKeyZero() {
-    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
-}
-
 void AGameClumpet::QueryClose(bool* allowed) {
     // The first close request only asks; the window goes through the screen loop.
     paused = 1;
@@ -150,37 +146,10 @@ void AGameClumpet::KeyDown(int key, int x, int y) {
 }
 
 void AGameClumpet::OnCommand(OControl* control, int code) {
-    if (code != CONTROL_EVENT_CLICK || control == nullptr)
-        return;
-    const OClip* clicked = control;
-    if (clicked == hud[HUD_OPTIONS]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenOptionsWindow;
-    } else if (clicked == hud[HUD_MORE_GAMES]) {
-        pendingCommand = &AGameWindow::OpenMoreGamesPage;
-    } else if (clicked == hud[HUD_HELP]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenHelpWindow;
-    } else if (clicked == hud[HUD_QUIT]) {
-        paused = 1;
-        exitRequested = 1;
-        gScreenAfterClose = SCREEN_QUIT;
-    } else if (clicked == hud[HUD_MINIMIZE]) {
-        minimizeRequested = 1;
-    } else if (clicked == hud[HUD_SCORES]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenScoresWindow;
-    } else if (clicked == hud[HUD_NEW_GAME]) {
-        if (score == 0) {
-            Restart();
-            return;
-        }
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenRestWindow;
-    } else if (clicked == hud[HUD_MENU]) {
-        pendingCommand = &AGameWindow::OpenMenuWindow;   // the game goes on behind the menu
-    } else {
-        return;
-    }
-    PostKeyZero();
+    // The dialogs and quitting stand the game still; the menu, minimising and the more-games
+    // page do not. The new-game question comes also during the end sequence.
+    const APanelRules rules{PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_HELP) | PanelSlotBit(HUD_QUIT) |
+                                PanelSlotBit(HUD_SCORES) | PanelSlotBit(HUD_NEW_GAME),
+                            true};
+    PanelCommand(control, code, rules);
 }

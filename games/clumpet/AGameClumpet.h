@@ -112,7 +112,6 @@ protected:
     void PlaceDecoration(const AClumpetPicture (&pictures)[CLUMPET_DECORATION_PICTURES]);
 
 private:
-    void PostKeyZero();
     void ReleaseBoard();
     void RiseStep();
     bool BurstStep();

@@ -11,9 +11,6 @@
 #include "shell/SharedTables.h"
 
 namespace {
-constexpr int32_t SCORE_DIGITS_X = 579;
-constexpr int32_t SCORE_DIGIT_PITCH = 22;
-constexpr int32_t SCORE_DIGITS_Y = 286;
 constexpr int32_t kIndicatorPairs = 4;   // the fifth pair stays hidden
 }
 
@@ -47,24 +44,7 @@ void AGameClumpet::UpdateScore(int kind) {
         AddCapped(score, 10 * gClumpetCombo);
         ++gClumpetCombo;
     }
-    int32_t v = score;
-    int i = 0;
-    do {
-        auto* digit = static_cast<ABallStr*>(hud[HUD_DIGITS + i]);
-        digit->ShowFrame(v % 10, true);
-        v /= 10;
-        if (!digit->visible) {
-            // A digit shown for the first time drops in from above.
-            digit->MoveTo(SCORE_DIGITS_X + (8 - i) * SCORE_DIGIT_PITCH, SCORE_DIGITS_Y - 400, -1 - i);
-            digit->fallSpeed = 10.0;
-            digit->floorY = SCORE_DIGITS_Y;
-            digit->state = BALLSTR_START;
-            digit->SetVisible(true);
-        }
-        ++i;
-    } while (i < kHudDigits && v != 0);
-    for (; i < kHudDigits; ++i)
-        hud[HUD_DIGITS + i]->SetVisible(false);
+    ShowScoreDigits();
 }
 
 void ShuffleQueue(std::deque<int32_t>& queue) {
@@ -84,7 +64,7 @@ void AGameClumpet::NewGame() {
     missesLeft = missAllowance;
     UpdateMissIndicator();
     for (int32_t i = 0; i < ColourCount(); ++i)
-        activeTemplates[i] = gClumpetBallTemplates[i];
+        activeTemplates[i] = static_cast<AClumpetBall*>(gClumpetBallTemplates[i]);
     fillQueue.clear();
     colourQueue.clear();
     for (int32_t i = 0; i < CLUMPET_CELLS; ++i) {

@@ -114,7 +114,7 @@ bool AGameClumpet::LoadGame() {
     for (int32_t k = 0; k < colorsLeft && complete; ++k) {
         complete = fields.Next(v) && InRange(v, 0, ColourCount() - 1);
         if (complete)
-            activeTemplates[k] = gClumpetBallTemplates[v];
+            activeTemplates[k] = static_cast<AClumpetBall*>(gClumpetBallTemplates[v]);
     }
     bool placed = false;
     for (int32_t cell = 0; cell < CLUMPET_CELLS && complete; ++cell) {

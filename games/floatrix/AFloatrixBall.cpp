@@ -27,6 +27,12 @@ AFloatrixBall* AFloatrixBall::CloneFor(AFloatrixBall* ballTemplate, AGameFloatri
     return ball;
 }
 
+OClip* AFloatrixBall::NewTemplate(int32_t color) {
+    auto* ball = new AFloatrixBall();
+    ball->color = color;
+    return ball;
+}
+
 bool AFloatrixBall::IsRowAligned() const {
     if (owner == nullptr)
         return false;

@@ -31,6 +31,8 @@ public:
 
     bool CopyFrom(const AFloatrixBall* source);
     static AFloatrixBall* CloneFor(AFloatrixBall* ballTemplate, AGameFloatrix* game);
+    // A new entry of gFloatrixBallTemplates before its picture loads.
+    static OClip* NewTemplate(int32_t color);
 
     bool IsRowAligned() const;
     void StartWink();

@@ -69,7 +69,7 @@ bool AFloatrixFigure::AddBall(int32_t colour, bool preview, double bx, double by
             source = owner->colorSlots[0];
     }
     if (source == nullptr)
-        source = gFloatrixBallTemplates[0];
+        source = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[0]);
     AFloatrixBall* ball = AFloatrixBall::CloneFor(source, owner);
     bool free = true;
     if (!preview && !owner->IsFree(bx, by, FD_SELF)) {

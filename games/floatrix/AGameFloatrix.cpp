@@ -60,7 +60,7 @@ bool AGameFloatrix::StartWithFigures(AFloatrixFigure* current, AFloatrixFigure* 
     AddPicture(this, gClpClips[4], 688, 388, -1);
 
     if (gFloatrixBallTemplates[6] != nullptr) {
-        missIndicator = AFloatrixBall::CloneFor(gFloatrixBallTemplates[6], this);
+        missIndicator = AFloatrixBall::CloneFor(static_cast<AFloatrixBall*>(gFloatrixBallTemplates[6]), this);
         missIndicator->SetVisible(true);
         missIndicator->MoveTo(690, 390, -2);
         missIndicator->fps = 0;
@@ -81,10 +81,6 @@ void AGameFloatrix::ShowSkillLabel() {
     AddScore(-1);
     if (skillLabel != nullptr)
         skillLabel->Set(this, 620, 327, gSkillNames[skill >= 0 && skill < kSkillLevels ? skill : 0], 500, -20);
-}
-
-void AGameFloatrix::PostKeyZero() {
-    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
 }
 
 void AGameFloatrix::KeyDown(int key, int x, int y) {
@@ -143,45 +139,11 @@ void AGameFloatrix::ControlEvent(OControl* control, int code) {
 }
 
 void AGameFloatrix::OnCommand(OControl* control, int code) {
-    if (code != CONTROL_EVENT_CLICK || control == nullptr)
-        return;
-    const OClip* clicked = control;
-    if (clicked == hud[HUD_OPTIONS]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenOptionsWindow;
-    } else if (clicked == hud[HUD_MORE_GAMES]) {
-        pendingCommand = &AGameWindow::OpenMoreGamesPage;
-    } else if (clicked == hud[HUD_HELP]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenHelpWindow;
-    } else if (clicked == hud[HUD_QUIT]) {
-        paused = 1;
-        exitRequested = 1;
-        PostKeyZero();
-        gScreenAfterClose = SCREEN_QUIT;
-        return;
-    } else if (clicked == hud[HUD_MINIMIZE]) {
-        paused = 1;
-        minimizeRequested = 1;
-    } else if (clicked == hud[HUD_SCORES]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenScoresWindow;
-    } else if (clicked == hud[HUD_NEW_GAME]) {
-        if (score == 0) {
-            Restart();
-            return;
-        }
-        if (endPhase != 0)
-            return;
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenRestWindow;
-    } else if (clicked == hud[HUD_MENU]) {
-        paused = 1;
-        pendingCommand = &AGameWindow::OpenMenuWindow;
-    } else {
-        return;
-    }
-    PostKeyZero();
+    // Every panel command stands the game still but the more-games page.
+    const uint32_t allCommands = PanelSlotBit(HUD_QUIT) | PanelSlotBit(HUD_MINIMIZE) | PanelSlotBit(HUD_HELP) |
+                                 PanelSlotBit(HUD_MENU) | PanelSlotBit(HUD_NEW_GAME) | PanelSlotBit(HUD_OPTIONS) |
+                                 PanelSlotBit(HUD_SCORES);
+    PanelCommand(control, code, APanelRules{allCommands, false});
 }
 
 void AGameFloatrix::QueryClose(bool* allow) {

@@ -138,7 +138,6 @@ public:
     static constexpr int32_t kShiftsPerTick = 1;
 
 private:
-    void PostKeyZero();
     bool TakeIntoGroup(int32_t column, int32_t row, int32_t colour);
     bool IsHexBoard();
     // The state in which a ball waits to move up: floating, or rolling on the hexagonal board.

@@ -25,8 +25,6 @@ constexpr int32_t kQuietWait = 6;         // ticks between matching steps
 constexpr int32_t kBurstSize = 6;         // particle size frame
 constexpr int32_t kBoardClearedBonus = 6000;
 constexpr int32_t kFillBatch = 3;
-constexpr int32_t kDigitsX = 579;
-constexpr int32_t kDigitsY = 286;
 
 } // namespace
 
@@ -386,26 +384,7 @@ void AGameFloatrix::AddScore(int kind) {
         gFloatrixCombo = 1;
         return;
     }
-    int32_t value = score > 0 ? score : 0;
-    int shown = 0;
-    do {
-        auto* digit = static_cast<ABallStr*>(hud[HUD_DIGITS + shown]);
-        if (digit != nullptr) {
-            digit->ShowFrame(value % 10, true);
-            if (!digit->visible) {
-                digit->MoveTo(kDigitsX + (8 - shown) * 22, kDigitsY - 400, -1 - shown);
-                digit->floorY = kDigitsY;
-                digit->fallSpeed = 10;
-                digit->state = BALLSTR_START;
-                digit->SetVisible(true);
-            }
-        }
-        value /= 10;
-        ++shown;
-    } while (value != 0 && shown < kHudDigits);
-    for (int i = shown; i < kHudDigits; ++i)
-        if (hud[HUD_DIGITS + i] != nullptr)
-            hud[HUD_DIGITS + i]->SetVisible(false);
+    ShowScoreDigits();
 }
 
 void AGameFloatrix::FindMatches() {
@@ -544,7 +523,7 @@ void AGameFloatrix::NewGame() {
     colorsLeft = FLOATRIX_COLORS;
     missesLeft = 1;
     for (int i = 0; i < FLOATRIX_COLORS; ++i)
-        colorSlots[i] = gFloatrixBallTemplates[i];
+        colorSlots[i] = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[i]);
     const int32_t count = initialRows * 10;
     fillQueue.clear();
     colorQueue.clear();

@@ -148,7 +148,7 @@ bool AGameFloatrix::LoadText(const std::string& text) {
     for (int32_t k = 0; k < colours; ++k) {
         if (!fields.Next(&v) || v < 0 || v > 5)
             return false;
-        slots[k] = gFloatrixBallTemplates[v];
+        slots[k] = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[v]);
     }
     int32_t board[FLOATRIX_BOARD_CELLS];
     for (int32_t& slot : board)

@@ -3,10 +3,12 @@
 #include "engine/OButton.h"
 #include "engine/Ocontrol.h"
 #include "platform/Headless.h"
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "shell/ABallStr.h"
 #include "shell/OWndMenu.h"
 #include "shell/OWndResult.h"
+#include "shell/ScreenLoop.h"
 #include "shell/SharedTables.h"
 #include "shell/SiteAddress.h"
 
@@ -21,6 +23,16 @@ protected:
             if (auto* w = dynamic_cast<W*>(*it))
                 return w;
         return nullptr;
+    }
+
+    // How many WM_KEYDOWN with key code 0 wait for the window; the queue is emptied.
+    static int PostedKeyZeros(OWindow* window) {
+        int count = 0;
+        plat::Msg msg;
+        while (plat::PeekMessage(msg))
+            if (msg.hwnd == window->hwnd && msg.message == plat::WM_KEYDOWN && msg.wParam == 0)
+                ++count;
+        return count;
     }
 };
 
@@ -194,6 +206,137 @@ TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     game->Tick(100501);
     ASSERT_EQ(game->commands.size(), 1u);
     EXPECT_EQ(game->commands[0].control, menu);
+}
+
+struct PanelCommandCase {
+    int slot;
+    void (AGameWindow::*pending)();
+    uint8_t exitRequested, minimizeRequested;
+};
+
+TEST_F(GameWindow, PanelClickStoresItsRequestAndPostsKeyZero) {
+    const PanelCommandCase cases[] = {
+        {HUD_QUIT, nullptr, 1, 0},
+        {HUD_MINIMIZE, nullptr, 0, 1},
+        {HUD_HELP, &AGameWindow::OpenHelpWindow, 0, 0},
+        {HUD_MENU, &AGameWindow::OpenMenuWindow, 0, 0},
+        {HUD_NEW_GAME, &AGameWindow::OpenRestWindow, 0, 0},
+        {HUD_OPTIONS, &AGameWindow::OpenOptionsWindow, 0, 0},
+        {HUD_SCORES, &AGameWindow::OpenScoresWindow, 0, 0},
+        {HUD_MORE_GAMES, &AGameWindow::OpenMoreGamesPage, 0, 0},
+    };
+    for (const PanelCommandCase& c : cases) {
+        // The family decides per button whether the click pauses the game.
+        for (bool pauses : {false, true}) {
+            PanelGame* game = OpenPanelGame();
+            game->score = 40;
+            game->rules.pausingSlots = pauses ? PanelSlotBit(c.slot) : ~PanelSlotBit(c.slot);
+            gScreenAfterClose = SCREEN_MENU;
+            game->OnCommand(static_cast<OControl*>(game->hud[c.slot]), CONTROL_EVENT_CLICK);
+            EXPECT_TRUE(game->pendingCommand == c.pending) << c.slot;
+            EXPECT_EQ(game->exitRequested, c.exitRequested) << c.slot;
+            EXPECT_EQ(game->minimizeRequested, c.minimizeRequested) << c.slot;
+            EXPECT_EQ(gScreenAfterClose, c.exitRequested ? SCREEN_QUIT : SCREEN_MENU) << c.slot;
+            EXPECT_EQ(game->paused, pauses ? 1 : 0) << c.slot;
+            EXPECT_EQ(game->restarts, 0) << c.slot;
+            EXPECT_EQ(PostedKeyZeros(game), 1) << c.slot;
+            game->Destroy();
+        }
+    }
+    gScreenAfterClose = SCREEN_MENU;
+}
+
+TEST_F(GameWindow, NewGameButtonRestartsAnEmptyGameAndWaitsForTheEnd) {
+    PanelGame* game = OpenPanelGame();
+    game->rules.pausingSlots = PanelSlotBit(HUD_NEW_GAME);
+    auto* newGame = static_cast<OControl*>(game->hud[HUD_NEW_GAME]);
+    // Nothing to lose: a new game at once, no question, nothing posted, not paused.
+    game->score = 0;
+    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    EXPECT_EQ(game->restarts, 1);
+    EXPECT_EQ(game->pendingCommand, nullptr);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(PostedKeyZeros(game), 0);
+    // During the end sequence the button does nothing at all, unless the family asks then too.
+    game->score = 90;
+    game->endPhase = 2;
+    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    EXPECT_EQ(game->pendingCommand, nullptr);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(PostedKeyZeros(game), 0);
+    game->rules.newGameDuringEnd = true;
+    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    EXPECT_TRUE(game->pendingCommand == &AGameWindow::OpenRestWindow);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(PostedKeyZeros(game), 1);
+    EXPECT_EQ(game->restarts, 1);
+}
+
+TEST_F(GameWindow, OnlyClicksOnPanelButtonsAreCommands) {
+    PanelGame* game = OpenPanelGame();
+    game->rules.pausingSlots = ~0u;
+    game->score = 10;
+    OControl* other = AddCommandButton(game, 30, 100, 100);
+    game->OnCommand(other, CONTROL_EVENT_CLICK);
+    game->OnCommand(static_cast<OControl*>(game->hud[HUD_LINK_TOP]), CONTROL_EVENT_CLICK);
+    game->OnCommand(static_cast<OControl*>(game->hud[HUD_HELP]), CONTROL_EVENT_CLICK + 1);
+    game->OnCommand(nullptr, CONTROL_EVENT_CLICK);
+    EXPECT_EQ(game->pendingCommand, nullptr);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(game->exitRequested, 0);
+    EXPECT_EQ(PostedKeyZeros(game), 0);
+}
+
+TEST_F(GameWindow, ScoreDigitsShowTheScoreAndDropInWhenTheyAppear) {
+    TestGame* game = OpenGame();
+    auto digit = [&](int i) { return static_cast<ABallStr*>(game->hud[HUD_DIGITS + i]); };
+    auto shown = [&] {
+        int count = 0;
+        for (int i = 0; i < kHudDigits; ++i)
+            count += digit(i)->visible ? 1 : 0;
+        return count;
+    };
+    // A score of 0 shows its units digit, dropping in from 400 px above its place.
+    game->score = 0;
+    game->ShowScoreDigits();
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(digit(0)->visible);
+    EXPECT_EQ(digit(0)->currentFrame, 0);
+    EXPECT_EQ(digit(0)->x, 579 + 8 * 22);
+    EXPECT_EQ(digit(0)->y, 286 - 400);
+    EXPECT_EQ(digit(0)->z, -1);
+    EXPECT_EQ(digit(0)->floorY, 286);
+    EXPECT_EQ(digit(0)->fallSpeed, 10.0);
+    EXPECT_EQ(digit(0)->state, BALLSTR_START);
+
+    // The units digit landed; 1234 brings three more, each over its own place.
+    digit(0)->MoveTo(digit(0)->x, 286, digit(0)->z);
+    digit(0)->state = BALLSTR_RESTING;
+    game->score = 1234;
+    game->ShowScoreDigits();
+    EXPECT_EQ(shown(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(digit(i)->currentFrame, 4 - i) << i;
+    EXPECT_EQ(digit(3)->x, 579 + 5 * 22);
+    EXPECT_EQ(digit(3)->z, -4);
+    EXPECT_EQ(digit(3)->state, BALLSTR_START);
+    // A digit already shown only changes its frame.
+    EXPECT_EQ(digit(0)->y, 286);
+    EXPECT_EQ(digit(0)->state, BALLSTR_RESTING);
+
+    // Fewer digits hide the upper ones; nine digits at the most, and a negative score shows 0.
+    game->score = 7;
+    game->ShowScoreDigits();
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(digit(0)->currentFrame, 7);
+    game->score = 1234567890;
+    game->ShowScoreDigits();
+    EXPECT_EQ(shown(), 9);
+    EXPECT_EQ(digit(8)->currentFrame, 2);
+    game->score = -5;
+    game->ShowScoreDigits();
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(digit(0)->currentFrame, 0);
 }
 
 } // namespace

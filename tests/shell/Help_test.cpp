@@ -3,7 +3,6 @@
 #include "engine/OButton.h"
 #include "engine/OCheckbox.h"
 #include "engine/Otext.h"
-#include "shell/AGamePlaceholder.h"
 #include "shell/HelpPages.h"
 #include "shell/OWndOptions.h"
 #include "shell/OWndScores.h"
@@ -129,15 +128,11 @@ TEST_F(Help, CloseUnpausesTheGame) {
     EXPECT_EQ(game->disabled, 0);
 }
 
-// The game screen of the program: its panel buttons reach the dialogs through the posted key.
+// A game screen with the panel commands of the window base: its buttons reach the dialogs
+// through the posted key.
 TEST_F(Help, PanelButtonsOfTheGameScreenOpenTheDialogs) {
     gCurrentGame = GAME_COLUMN;
-    gWindowTemplate.clientWidth = 800;
-    gWindowTemplate.clientHeight = 600;
-    gWindowTemplate.styleFlags = 3;
-    auto* screen = new AGamePlaceholder(nullptr);
-    ASSERT_EQ(screen->createFailed, 0);
-    ASSERT_TRUE(screen->Start());
+    PanelGame* screen = OpenPanelGame();
     for (int slot : {HUD_HELP, HUD_OPTIONS, HUD_SCORES}) {
         auto* button = static_cast<OControl*>(screen->hud[slot]);
         screen->ControlEvent(button, CONTROL_EVENT_CLICK);
@@ -153,7 +148,6 @@ TEST_F(Help, PanelButtonsOfTheGameScreenOpenTheDialogs) {
         dialog->Destroy();
         EXPECT_EQ(screen->disabled, 0);
     }
-    screen->closeAllowed = 1;
 }
 
 } // namespace

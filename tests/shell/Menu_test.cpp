@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include "ShellFixture.h"
+#include "WindowBaseFixture.h"
 #include "engine/OWindow.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
-#include "shell/AGamePlaceholder.h"
 #include "shell/AStringBStop.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
@@ -106,7 +106,7 @@ protected:
         MenuWindow::SetUp();
         gWindowTemplate.clientWidth = 800;
         gWindowTemplate.clientHeight = 600;
-        game = new AGamePlaceholder(nullptr);
+        game = new TestGame(nullptr);
         ASSERT_TRUE(game->Start());
         gCurrentGame = GAME_COLUMN;
         gWindowTemplate.clientWidth = 400;
@@ -126,7 +126,7 @@ protected:
                                                                  : msg.message);
         return found;
     }
-    AGamePlaceholder* game = nullptr;
+    TestGame* game = nullptr;
     OWndMenu* menu = nullptr;
 };
 

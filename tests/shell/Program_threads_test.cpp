@@ -7,16 +7,23 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include "engine/EngineLock.h"
+#include "engine/OButton.h"
 #include "engine/OWindow.h"
+#include "games/GameCatalogue.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "shell/AGameWindow.h"
 #include "shell/DataFilePath.h"
+#include "shell/OWndExit.h"
+#include "shell/OWndHelp.h"
 #include "shell/OWndIntro.h"
 #include "shell/OWndMenu.h"
+#include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/ShellMain.h"
 #include "storage/TDataEnvelope.h"
@@ -54,6 +61,38 @@ void Click(plat::Hwnd hwnd, int x, int y) {
     plat::headless::MouseButton(hwnd, 1, false, x, y);
 }
 
+// A click on the middle of a graph of the window, read under the engine lock; nothing when the
+// window or the graph is gone.
+void ClickOn(plat::Hwnd hwnd, const std::function<OGraph*(OWindow*)>& graphOf) {
+    int x = -1, y = -1;
+    LockEngine();
+    for (OWindow* window : gAllWindows)
+        if (window->hwnd == hwnd)
+            if (OGraph* graph = graphOf(window)) {
+                x = static_cast<int>(graph->x + graph->width / 2);
+                y = static_cast<int>(graph->y + graph->height / 2);
+            }
+    UnlockEngine();
+    if (x >= 0)
+        Click(hwnd, x, y);
+}
+
+bool IsWindowGone(plat::Hwnd hwnd) {
+    LockEngine();
+    bool gone = true;
+    for (OWindow* window : gAllWindows)
+        gone = gone && window->hwnd != hwnd;
+    UnlockEngine();
+    return gone;
+}
+
+// Waits up to ten seconds for the window to go; false when it stays.
+bool WaitUntilGone(plat::Hwnd hwnd) {
+    for (int i = 0; i < 1000 && !IsWindowGone(hwnd); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return IsWindowGone(hwnd);
+}
+
 void Press(const char* key) {
     plat::headless::Key(key, true);
     plat::headless::Key(key, false);
@@ -66,27 +105,44 @@ std::string SettingsOnDisk() {
     return text;
 }
 
+// A file the run may write, put back as it was afterwards.
+struct KeptFile {
+    std::string path;
+    bool existed = false;
+    std::string bytes;
+};
+
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(plat::ProgramFolder()) / "clp"))
             GTEST_SKIP() << "needs the generated pictures in " << plat::ProgramFolder()
                          << "clp (build the target assets)";
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        plat::headless::UseRealTime();
-        // The settings file lies beside the program; what was there is put back afterwards.
+        static bool initialised = false;
+        if (!initialised) {
+            ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+            plat::headless::UseRealTime();
+            FillGameTable();
+            initialised = true;
+        }
+        // The settings file and Column's saved game lie beside the program, the key bindings in
+        // the current folder; what was there is put back afterwards. The runs write no other file:
+        // the other saved games belong to the families' tests, which run at the same time.
         settingsPath = DataFilePath(kSettingsFileName);
-        std::ifstream old(settingsPath, std::ios::binary);
-        hadSettings = old.good();
-        savedSettings.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
+        for (const std::string& path : {settingsPath, DataFilePath("save4.dat"), std::string("keys.dat")}) {
+            std::ifstream old(path, std::ios::binary);
+            KeptFile kept{path, old.good(), {}};
+            kept.bytes.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
+            keptFiles.push_back(kept);
+        }
     }
     void TearDown() override {
-        if (settingsPath.empty())
-            return;
-        if (hadSettings)
-            std::ofstream(settingsPath, std::ios::binary) << savedSettings;
-        else
-            fs::remove(settingsPath);
+        for (const KeptFile& kept : keptFiles) {
+            if (kept.existed)
+                std::ofstream(kept.path, std::ios::binary | std::ios::trunc) << kept.bytes;
+            else
+                fs::remove(kept.path);
+        }
     }
 
     // Runs the program while the driver plays; the exit code.
@@ -97,9 +153,17 @@ protected:
         return exitCode;
     }
 
-    std::string settingsPath, savedSettings;
-    bool hadSettings = false;
+    std::string settingsPath;
+    std::vector<KeptFile> keptFiles;
 };
+
+// Answers the game's quit question with Yes.
+void AnswerQuitWithYes() {
+    plat::Hwnd question = WaitForWindow([](OWindow* w) {
+        return dynamic_cast<OWndExit*>(w) != nullptr && w->stopped == 0;
+    });
+    ClickOn(question, [](OWindow* w) { return static_cast<OWndExit*>(w)->yesButton; });
+}
 
 TEST_F(ProgramRun, IntroMenuGameAndOut) {
     fs::remove(settingsPath);
@@ -114,11 +178,14 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
         plat::Hwnd game = WaitForWindow(IsGameScreen);
         gameSeen = game != 0;
         Click(game, 770, 16);       // the quit button: its command runs after the press effect
+        AnswerQuitWithYes();
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(introSeen);
     EXPECT_TRUE(gameSeen);
-    EXPECT_EQ(SettingsOnDisk(), "4\t1\t1\t1\t0\t");
+    // Left with nothing scored: no game is open at the end.
+    EXPECT_EQ(SettingsOnDisk(), "-1\t1\t1\t1\t0\t");
+    EXPECT_TRUE(fs::exists(DataFilePath("save4.dat")));
     EXPECT_TRUE(gAllWindows.empty());
 
     // Second run: the settings ask for the device path, which cannot start here; Esc in the
@@ -137,6 +204,65 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(SettingsOnDisk(), "-1\t0\t1\t0\t0\t");
     plat::headless::SetSoundDeviceAvailable(true);
+}
+
+// Every game of the menu in turn: each opens from the menu, takes a key (F1 opens its help), and
+// the last one is left through the quit question.
+TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
+    // Saving off, so that no saved game beside the program is touched.
+    TScoresTable keyHolder;
+    WriteDataFile(keyHolder, settingsPath, "-1\t1\t0\t1\t0\t");
+    const int itemY[] = {145, 237, 275, 318, 417, 456, 498};
+    std::atomic<int> gamesSeen{0}, helpsSeen{0};
+    int exitCode = RunWith([&] {
+        Press("Space");
+        plat::Hwnd menu = WaitForWindow([](OWindow* w) {
+            return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
+        });
+        Click(menu, 200, itemY[0]);
+        plat::Hwnd previous = 0;
+        for (int game = GAME_AIMZAP; game <= GAME_TRIAD; ++game) {
+            plat::Hwnd screen = WaitForWindow([&](OWindow* w) {
+                return IsGameScreen(w) && w->hwnd != previous && dynamic_cast<AGameWindow*>(w) != nullptr &&
+                       gCurrentGame == game;
+            });
+            if (screen == 0)
+                return;
+            ++gamesSeen;
+            plat::headless::FocusWindow(screen);
+            Press("F1");
+            plat::Hwnd help = WaitForWindow([&](OWindow* w) {
+                return dynamic_cast<OWndHelp*>(w) != nullptr && w->stopped == 0 && w->owner != nullptr &&
+                       w->owner->hwnd == screen;
+            });
+            if (help == 0)
+                return;
+            ++helpsSeen;
+            ClickOn(help, [](OWindow* w) { return static_cast<OWndHelp*>(w)->closeButton; });
+            if (!WaitUntilGone(help)) {
+                plat::PostQuitMessage(99);
+                return;
+            }
+            if (game == GAME_TRIAD) {
+                ClickOn(screen, [](OWindow* w) { return static_cast<AGameWindow*>(w)->hud[HUD_QUIT]; });
+                AnswerQuitWithYes();
+                return;
+            }
+            // The next game through the menu that this one opens over itself.
+            ClickOn(screen, [](OWindow* w) { return static_cast<AGameWindow*>(w)->hud[HUD_MENU]; });
+            plat::Hwnd inGameMenu = WaitForWindow([&](OWindow* w) {
+                return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0 && w->owner != nullptr &&
+                       w->owner->hwnd == screen;
+            });
+            Click(inGameMenu, 200, itemY[game + 1]);
+            previous = screen;
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(gamesSeen, 7);
+    EXPECT_EQ(helpsSeen, 7);
+    EXPECT_TRUE(gAllWindows.empty());
+    EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t1\t0\t");
 }
 
 } // namespace

@@ -1,27 +1,48 @@
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include "ShellFixture.h"
+#include "engine/OButton.h"
 #include "engine/OWindow.h"
+#include "games/floatrix/AGameFloatrixTriad.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "engine/Ocontrol.h"
-#include "shell/AGamePlaceholder.h"
 #include "shell/ClipHelpers.h"
+#include "shell/GameTable.h"
+#include "shell/OWndExit.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The screens are the program's real games. Saved games stay off, so that nothing beside the
+// program is read or written, and each test runs in a folder of its own, where "keys.dat" lands.
 class ScreenLoop : public ShellTest {
 protected:
     void SetUp() override {
+        oldFolder = fs::current_path();
+        char pattern[] = "/tmp/screen-loop-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::current_path(folder);
         ShellTest::SetUp();
+        gSaveGameOn = 0;
         plat::headless::SetScreenSize(1024, 768);
         gNextScreen = SCREEN_NONE;
         gScreenAfterClose = SCREEN_MENU;
         gCloseRequest = nullptr;
         exitCode = 0;
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        fs::current_path(oldFolder);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
     }
 
     // One turn of the loop for every queued message; false when the program had to end.
@@ -44,7 +65,23 @@ protected:
         return r;
     }
 
+    // Steps the game by hand, as the tick thread would, with the loop serving what each step
+    // posts, until the predicate holds; false when it never did.
+    template <class Pred>
+    bool StepUntil(OWindow* game, Pred pred) {
+        const uint64_t serial = game->serial;
+        for (int i = 0; i < 5000 && !pred(); ++i) {
+            if (IsWindowAlive(game, serial))
+                game->Tick(now += 40);
+            if (!RunQueued())
+                return false;
+        }
+        return pred();
+    }
+
     int exitCode;
+    uint32_t now = 100000;
+    fs::path oldFolder, folder;
 };
 
 TEST_F(ScreenLoop, CenterWindowCentresThePartRightOfTheExtraWidth) {
@@ -144,15 +181,21 @@ TEST_F(ScreenLoop, EscInTheStartupMenuEndsTheLoopWithCodeZero) {
     EXPECT_EQ(gNextScreen, SCREEN_QUIT);      // nothing more is built
 }
 
-// Runs the loop until WM_QUIT; false when it never came.
-static bool RunToQuit(int& exitCode, plat::WParam& quitCode) {
+// Runs the loop until WM_QUIT, stepping the game whenever nothing is queued (the tests tick by
+// hand); false when it never came.
+static bool RunToQuit(int& exitCode, plat::WParam& quitCode, OWindow* game = nullptr, uint32_t now = 0) {
+    const uint64_t serial = game != nullptr ? game->serial : 0;
     plat::Msg msg;
-    for (int turns = 0; turns < 200; ++turns) {
+    for (int turns = 0; turns < 5000; ++turns) {
         if (!plat::PeekMessage(msg)) {
-            if (msg.message != plat::WM_QUIT)
+            if (msg.message == plat::WM_QUIT) {
+                quitCode = msg.wParam;
+                return true;
+            }
+            if (game == nullptr || !IsWindowAlive(game, serial))
                 return false;
-            quitCode = msg.wParam;
-            return true;
+            game->Tick(now += 40);
+            continue;
         }
         plat::DispatchMessage(msg);
         if (!ServeScreenRequests(exitCode))
@@ -165,18 +208,40 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
     for (bool closeBox : {false, true}) {
         gNextScreen = SCREEN_COLUMN;
         ASSERT_TRUE(ServeScreenRequests(exitCode));
-        auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
+        auto* game = dynamic_cast<AGameFloatrix*>(Newest());
         ASSERT_NE(game, nullptr);
         uint64_t serial = game->serial;
+        game->score = 30;   // a game with points, so that it stays the open game
         if (closeBox)
             plat::headless::CloseButton(game->hwnd);
         else
             game->OnCommand(static_cast<OControl*>(game->hud[HUD_QUIT]), CONTROL_EVENT_CLICK);
+        ASSERT_TRUE(RunQueued());
+
+        // The first request only asks.
+        auto* question = dynamic_cast<OWndExit*>(Newest());
+        ASSERT_NE(question, nullptr) << closeBox;
+        EXPECT_EQ(question->owner, game);
+        EXPECT_STREQ(question->line1, "QUIT THE");
+        EXPECT_STREQ(question->line2, "GAME ?");
+        EXPECT_TRUE(IsWindowAlive(game, serial));
+        question->OnCommand(question->yesButton, CONTROL_EVENT_CLICK);
+        ASSERT_TRUE(RunQueued());
+        EXPECT_EQ(game->leaveConfirmed, 1);
+
+        // The game goes only once its board is quiet: the first balls of the new board are
+        // still appearing after one step.
+        game->Tick(now += 40);
+        ASSERT_TRUE(RunQueued());
+        EXPECT_TRUE(IsWindowAlive(game, serial));
+        EXPECT_EQ(game->leaveNow, 0);
         plat::WParam quitCode = 99;
-        EXPECT_TRUE(RunToQuit(exitCode, quitCode)) << closeBox;
+        EXPECT_TRUE(RunToQuit(exitCode, quitCode, game, now)) << closeBox;
         EXPECT_EQ(quitCode, 0u);
         EXPECT_FALSE(IsWindowAlive(game, serial));
         EXPECT_EQ(gCurrentGame, GAME_COLUMN);
+        EXPECT_TRUE(fs::exists("keys.dat"));
+        fs::remove("keys.dat");
     }
 }
 
@@ -196,20 +261,24 @@ TEST_F(ScreenLoop, WindowManagerCloseOfTheStartupMenuEndsTheProgram) {
 TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
     gNextScreen = SCREEN_COLUMN;
     ASSERT_TRUE(ServeScreenRequests(exitCode));
-    auto* game = dynamic_cast<AGamePlaceholder*>(Newest());
+    auto* game = dynamic_cast<AGameFloatrix*>(Newest());
     ASSERT_NE(game, nullptr);
+    const uint64_t serial = game->serial;
     game->OnCommand(static_cast<OControl*>(game->hud[HUD_MENU]), CONTROL_EVENT_CLICK);
     ASSERT_TRUE(RunQueued());
     auto* menu = dynamic_cast<OWndMenu*>(Newest());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->ownerWindow, game);
     EXPECT_EQ(menu->title, "Orbalux");
-    // Choosing another game there: the game leaves and the chosen one opens.
+    // Choosing another game there: the game (nothing scored, so no question) leaves once its
+    // board is quiet, and the chosen one opens.
     menu->KeyDown(1, 200, 500);        // "TRIAD"
     ASSERT_TRUE(RunQueued());
-    auto* next = dynamic_cast<AGamePlaceholder*>(Newest());
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, game);
+    EXPECT_TRUE(IsWindowAlive(game, serial));
+    EXPECT_EQ(game->leaveConfirmed, 1);
+    ASSERT_TRUE(StepUntil(game, [&] { return dynamic_cast<AGameFloatrixTriad*>(Newest()) != nullptr; }));
+    ASSERT_TRUE(RunQueued());
+    EXPECT_FALSE(IsWindowAlive(game, serial));
     EXPECT_EQ(gCurrentGame, GAME_TRIAD);
     EXPECT_EQ(gAllWindows.size(), 1u);
 }
@@ -221,6 +290,14 @@ TEST_F(ScreenLoop, UnknownScreenBuildsNothing) {
     gNextScreen = 10;
     EXPECT_TRUE(ServeScreenRequests(exitCode));
     EXPECT_EQ(gAllWindows.size(), before);
+    // A game that the program left out of the game table has no screen either.
+    const AGameScreenEntry squares = gGameTable.screens[GAME_SQUARES];
+    gGameTable.screens[GAME_SQUARES] = AGameScreenEntry{};
+    gNextScreen = SCREEN_SQUARES;
+    EXPECT_TRUE(ServeScreenRequests(exitCode));
+    gGameTable.screens[GAME_SQUARES] = squares;
+    EXPECT_EQ(gAllWindows.size(), before);
+    EXPECT_EQ(gNextScreen, SCREEN_IDLE);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
+#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
@@ -68,10 +69,8 @@ void MakeTestTables() {
     for (int i = 0; i < kKillBallColors; ++i)
         gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     // The rising-figures screens clone their balls from the start.
-    for (int i = 0; i < kBallColors; ++i) {
-        gFloatrixBallTemplates[i] = Template(new AFloatrixBall(), 10, 32, 32);
-        gFloatrixBallTemplates[i]->color = i;
-    }
+    for (int i = 0; i < kBallColors; ++i)
+        gFloatrixBallTemplates[i] = Template(AFloatrixBall::NewTemplate(i), 10, 32, 32);
     gTestWave = SilentWave();
     for (int i = 0; i < kSoundEffectCount; ++i) {
         gSoundImages[i] = gTestWave.data();
@@ -105,6 +104,7 @@ void ShellTest::SetUpTestSuite() {
     if (!initialised) {
         ASSERT_TRUE(plat::Init(plat::Backend::Headless));
         EngineUseManualTicks(true);
+        FillGameTable();
         initialised = true;
     }
 }

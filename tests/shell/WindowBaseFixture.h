@@ -26,6 +26,15 @@ public:
     int ticks = 0;
 };
 
+// A game whose panel commands are the window base's, with the family rules a test sets.
+class PanelGame : public TestGame {
+public:
+    explicit PanelGame(OWindow* owner) : TestGame(owner) {}
+    void OnCommand(OControl* control, int code) override { PanelCommand(control, code, rules); }
+
+    APanelRules rules{0, false};
+};
+
 class TestDialog : public OKillWindowButton {
 public:
     explicit TestDialog(OWindow* owner) : OKillWindowButton(owner) {}
@@ -40,6 +49,7 @@ protected:
 
     // A started 800 x 600 game window with the panel.
     TestGame* OpenGame();
+    PanelGame* OpenPanelGame();
     // A started dialog of the size; the owner may be null.
     TestDialog* OpenDialog(OWindow* owner, int width, int height);
     // A command button (60 x 30) with the id, attached to the window at (x, y).

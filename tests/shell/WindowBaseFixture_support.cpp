@@ -13,14 +13,27 @@ void WindowBaseTest::SetUp() {
     plat::headless::SetScreenSize(1024, 768);
 }
 
-TestGame* WindowBaseTest::OpenGame() {
+namespace {
+
+template <class Game>
+Game* StartedGame() {
     gWindowTemplate.clientWidth = 800;
     gWindowTemplate.clientHeight = 600;
     gWindowTemplate.styleFlags = 3;
-    auto* game = new TestGame(nullptr);
+    auto* game = new Game(nullptr);
     EXPECT_EQ(game->createFailed, 0);
     EXPECT_TRUE(game->Start());
     return game;
+}
+
+} // namespace
+
+TestGame* WindowBaseTest::OpenGame() {
+    return StartedGame<TestGame>();
+}
+
+PanelGame* WindowBaseTest::OpenPanelGame() {
+    return StartedGame<PanelGame>();
 }
 
 TestDialog* WindowBaseTest::OpenDialog(OWindow* owner, int width, int height) {

@@ -7,6 +7,7 @@
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
+#include "games/GameCatalogue.h"
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Files.h"
@@ -27,6 +28,7 @@ void AimzapTest::SetUpTestSuite() {
     ASSERT_TRUE(plat::Init(plat::Backend::Headless));
     EngineUseManualTicks(true);
     LockEngine();
+    FillGameTable();
     LoadSharedTables();
     LoadSoundImages();
     UnlockEngine();

@@ -12,8 +12,9 @@ namespace {
 
 class Ball : public AimzapTest {
 protected:
+    static OBall* Template(int color) { return static_cast<OBall*>(gBallTemplates[color]); }
     OBall* NewBall(OGameWindow* game, double x, double y) {
-        OBall* ball = OBall::CloneFor(gBallTemplates[2], game);
+        OBall* ball = OBall::CloneFor(Template(2), game);
         ball->MoveTo(x, y, 0);
         game->AddGraph(ball);
         return ball;
@@ -26,9 +27,9 @@ protected:
 
 TEST_F(Ball, CloneTakesColourAndMotionButNotTheFall) {
     OGameWindow* game = OpenGame();
-    gBallTemplates[2]->fallDistance = 99;
+    Template(2)->fallDistance = 99;
     OBall* ball = NewBall(game, 100, 100);
-    gBallTemplates[2]->fallDistance = 0;
+    Template(2)->fallDistance = 0;
     EXPECT_EQ(ball->color, 2);
     EXPECT_EQ(ball->motion, BALL_APPEARING);
     EXPECT_EQ(ball->owner, game);

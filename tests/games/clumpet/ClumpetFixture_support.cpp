@@ -8,6 +8,7 @@
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
+#include "games/GameCatalogue.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -31,6 +32,7 @@ void ClumpetTest::SetUpTestSuite() {
     plat::headless::SetScreenSize(1024, 768);
     LockEngine();
     // The generated pictures and sounds beside the test program.
+    FillGameTable();
     LoadSharedTables();
     LoadSoundImages();
     UnlockEngine();

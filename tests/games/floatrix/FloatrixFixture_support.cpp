@@ -89,9 +89,9 @@ void MakeTables() {
     for (int i = 0; i < kKillBallColors; ++i)
         gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     for (int i = 0; i < kBallColors; ++i) {
-        auto* ball = Template(new AFloatrixBall(), 10, 32, 32);
-        ball->color = i;
-        gFloatrixBallTemplates[i] = ball;
+        gFloatrixBallTemplates[i] = Template(AFloatrixBall::NewTemplate(i), 10, 32, 32);
+        // The options window's speed marks show the first of the aim-and-shoot balls.
+        gBallTemplates[i] = Template(new OClip(), 10, 32, 32);
     }
 }
 

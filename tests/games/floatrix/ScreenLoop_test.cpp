@@ -1,11 +1,17 @@
 #include <filesystem>
 #include "FloatrixFixture.h"
+#include "engine/OButton.h"
 #include "engine/OWindow.h"
+#include "engine/Ocontrol.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/FloatrixPrototypes.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
+#include "shell/OWndKeys.h"
+#include "shell/OWndOptions.h"
 #include "shell/ScreenLoop.h"
+#include "storage/TDataEnvelope.h"
+#include "storage/TScoresTable.h"
 
 namespace {
 
@@ -75,6 +81,83 @@ TEST_F(ScreenLoopTest, TriadScreenIsTheHexagonalGame) {
     ASSERT_NE(triad, nullptr);
     EXPECT_EQ(triad->initialRows, 6);
     EXPECT_EQ(triad->currentFigure, gFloatrixPrototypes[4]);
+}
+
+// The window built last, as the class asked for; null when it is another.
+template <class W>
+W* Newest() {
+    return gAllWindows.empty() ? nullptr : dynamic_cast<W*>(gAllWindows.back());
+}
+
+TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) {
+    gEffectsOn = 0;
+    AGameFloatrix* column = OpenScreen(SCREEN_COLUMN);
+    game = column;
+    // Options, then its Keys button, as a player opens them over the game.
+    column->OpenOptionsWindow();
+    auto* options = Newest<OWndOptions>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(options->keysButton, nullptr);
+    options->OnCommand(options->keysButton, CONTROL_EVENT_CLICK);
+    Pump();
+    auto* keys = Newest<OWndKeys>();
+    ASSERT_NE(keys, nullptr);
+    // MOVE LEFT waits for its key; 'A' becomes the binding, and OK keeps it.
+    keys->KeyDown(1, 100, 90);
+    ASSERT_EQ(keys->capturing, 1);
+    plat::headless::FocusWindow(keys->hwnd);
+    plat::headless::Key("A", true);
+    plat::headless::Key("A", false);
+    Pump();
+    EXPECT_EQ(keys->capturing, 0);
+    keys->OnCommand(keys->okButton, CONTROL_EVENT_CLICK);
+    options->OnCommand(options->okButton, CONTROL_EVENT_CLICK);
+    Pump();
+    EXPECT_EQ(Newest<OWndKeys>(), nullptr);
+    EXPECT_EQ(Newest<OWndOptions>(), nullptr);
+    EXPECT_EQ(column->keyCodes[0], 65);
+
+    // Leaving (for the menu, as its choice does) writes the bindings; the next Column window
+    // reads them at its start.
+    gScreenAfterClose = SCREEN_MENU;
+    column->exitRequested = 1;
+    column->KeyDown(0, 0, 0);
+    ASSERT_TRUE(StepUntil([&] { return column->leaveNow != 0; }));
+    Pump();
+    TScoresTable keyHolder;
+    std::string stored;
+    ReadDataFile(keyHolder, "keys.dat", stored);
+    EXPECT_EQ(stored, "65\t39\t40\t38\t");
+    for (OWindow* window : std::vector<OWindow*>(gAllWindows))
+        window->Destroy();
+    Pump();
+    AGameFloatrix* again = OpenScreen(SCREEN_COLUMN);
+    game = again;
+    EXPECT_EQ(again->keyCodes[0], 65);
+
+    // Holding 'A' slides the waiting figure to the left; the left arrow no longer does.
+    ASSERT_TRUE(StepUntil([&] { return !again->currentFigure->balls.empty(); }));
+    for (AFloatrixBall* ball : again->currentFigure->balls) {
+        ball->ShowFrame(9, true);
+        ball->motion = MOTION_IDLE;
+    }
+    const double startX = again->currentFigure->x;
+    plat::headless::FocusWindow(again->hwnd);
+    plat::headless::Key("Left", true);
+    Pump();
+    Step();
+    plat::headless::Key("Left", false);
+    Pump();
+    EXPECT_FALSE(again->currentFigure->movingLeft);
+    EXPECT_EQ(again->currentFigure->x, startX);
+    plat::headless::Key("A", true);
+    Pump();
+    Step();
+    EXPECT_TRUE(again->currentFigure->movingLeft);
+    ASSERT_TRUE(StepUntil([&] { return !again->currentFigure->movingLeft; }, 100));
+    plat::headless::Key("A", false);
+    Pump();
+    EXPECT_LT(again->currentFigure->x, startX);
 }
 
 } // namespace

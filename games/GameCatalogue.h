@@ -1,0 +1,6 @@
+// The seven games as the program offers them: fills the shell's game table (shell/GameTable.h)
+// with each screen's window and start, the families' ball templates and the figure prototypes.
+// The program calls it before ShellMain.
+#pragma once
+
+void FillGameTable();
