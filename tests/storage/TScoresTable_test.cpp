@@ -232,6 +232,17 @@ TEST_F(ScoresTableTest, ParseRules) {
   }
 }
 
+// However long a name in the file or in a new result, the table holds its first characters only.
+TEST_F(ScoresTableTest, LongNamesAreCut) {
+  const std::string huge(50000, 'n');
+  const std::string kept(kPlayerNameMaxLength, 'n');
+  PutText("d\t" + huge + "\t1\t5\nd\t" + kept + "\t1\t6\n");
+  TScoresTable table;
+  table.Load(file);
+  table.Parse("d\t" + huge + "x\t2\t7");
+  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", kept, "2"}, {6, "d", kept, "1"}, {5, "d", kept, "1"}}));
+}
+
 TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {
   TScoresTable table;
   table.Parse("2007-3-9\tBo\nb\t23\t1500");
