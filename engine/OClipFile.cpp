@@ -73,7 +73,7 @@ std::string ClipFilePath(const char* name) {
         return plat::ResolvePath(n);
     }
     if (n[0] == '\\') n.erase(0, 1);
-    return plat::ResolvePath(plat::ProgramFolder() + n);
+    return plat::ResolvePathIn(plat::ProgramFolder(), n);
 }
 
 } // namespace

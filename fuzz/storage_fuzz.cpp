@@ -1,6 +1,6 @@
 // Arbitrary bytes as a data file: read through the envelope with the cipher on and off, loaded as the
 // best-scores table, and given to Parse as a new result. Checks that bare reads give the bytes back
-// and that any text survives a write and a read of its envelope.
+// (up to the size limit of data files) and that any text survives a write and a read of its envelope.
 #include <unistd.h>
 
 #include <cstdint>
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   holder.cipherOn = 0;
   std::string bare;
-  Check(ReadDataFile(holder, gPath, bare) && bare == bytes);
+  const bool taken = ReadDataFile(holder, gPath, bare);
+  Check(size > size_t(kDataFileMaxSize) ? !taken && bare.empty() : taken && bare == bytes);
 
   TScoresTable table;
   table.Load(gPath);

@@ -48,7 +48,11 @@ std::string ProgramFolder() {
 std::string ResolvePath(const std::string& name) {
     if (name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos)
         return name;
-    std::string resolved = !name.empty() && name[0] == '/' ? "/" : "";
+    return ResolvePathIn(!name.empty() && name[0] == '/' ? "/" : "", name);
+}
+
+std::string ResolvePathIn(const std::string& folder, const std::string& name) {
+    std::string resolved = folder;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("\\/", start);

@@ -15,5 +15,8 @@ std::string ProgramFolder();
 // kept as spelled (new files are created so). Names holding a colon or two consecutive backslashes
 // are returned unchanged.
 std::string ResolvePath(const std::string& name);
+// The same matching for a name below folder, a path of this system taken as it stands: a colon or
+// a backslash in the folder is part of a folder name there, not a drive or a separator.
+std::string ResolvePathIn(const std::string& folder, const std::string& name);
 
 } // namespace plat

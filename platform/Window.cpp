@@ -3,6 +3,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/InputTranslator.h"
+#include "platform/internal/Modules.h"
 #include "platform/internal/Queue.h"
 #include "platform/internal/WindowState.h"
 #include "platform/internal/WindowTable.h"
@@ -118,8 +119,11 @@ bool DestroyWindow(Hwnd hwnd) {
     }
     SendMessage(hwnd, WM_DESTROY, 0, 0);
 
-    if (backend)
+    if (backend) {
+        // What the libraries loaded for the window stays loaded after it (see KeepLoadedModules).
+        KeepLoadedModules();
         backend->DestroyNative(*w);
+    }
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
         Windows().Remove(hwnd);

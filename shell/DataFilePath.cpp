@@ -10,7 +10,6 @@ std::string DataFilePath(const char* name) {
         return name;
     if (name[0] == '\\')
         ++name;
-    // The folder ends with its separator, so the name joins it directly; resolving turns the
-    // program's backslash names into a path that opens here.
-    return plat::ResolvePath(plat::ProgramFolder() + name);
+    // Only the name is spelled the program's way; the folder is a path of this system as it stands.
+    return plat::ResolvePathIn(plat::ProgramFolder(), name);
 }

@@ -61,6 +61,7 @@ bool OWndResult::Start() {
 
     TakeDefaultName();
     nameEdit = new OEdit(gPlayerName.c_str(), "Clp\\Controls\\edit.clp", 0, 1, 1, true);
+    nameEdit->SetMaxLength(static_cast<int>(kPlayerNameMaxLength));
     nameEdit->MoveTo((logicalWidth - nameEdit->width) / 2, 358, 0);
     // The text keeps 15 pixels from either edge of the entry.
     if (OGroup* label = nameEdit->labelGroup) {

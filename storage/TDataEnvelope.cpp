@@ -1,5 +1,11 @@
 #include "storage/TDataEnvelope.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -20,26 +26,62 @@ void XorBlock(uint8_t* block, const uint8_t* chain) {
   for (int k = 0; k < 8; ++k) block[k] ^= chain[k];
 }
 
-// Writes all bytes to a new file at path; false (and no file left) on any failure.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+// A new file beside path, under a name no other writer uses: the process and a count in the name,
+// created exclusively, so that two copies of the program writing the same file at once never
+// write into one temporary. Null when none can be created.
+std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> count{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      std::FILE* file = ::fdopen(fd, "wb");
+      if (file) return file;
+      ::close(fd);
+      std::remove(temporary.c_str());
+      return nullptr;
+    }
+    // A name taken (a temporary left by a copy that was killed) is passed over.
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+// Writes all bytes to a new temporary beside path; false (and no file left) on any failure.
+bool WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes, std::string& temporary) {
+  std::FILE* file = CreateTemporary(path, temporary);
   if (!file) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  std::remove(path.c_str());
+  std::remove(temporary.c_str());
   return false;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+enum class FileRead { Whole, Failed, TooLarge };
+
+// The whole file, unless it is larger than any data file of ours: that one is not read at all
+// (or, when its size is not known beforehand, no further than the limit).
+FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return FileRead::Failed;
+  struct stat status;
+  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > kDataFileMaxSize) {
+    std::fclose(file);
+    return FileRead::TooLarge;
+  }
   uint8_t piece[kReadPiece];
   size_t got;
-  while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) bytes.insert(bytes.end(), piece, piece + got);
+  while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) {
+    if (bytes.size() + got > size_t(kDataFileMaxSize)) {
+      std::fclose(file);
+      return FileRead::TooLarge;
+    }
+    bytes.insert(bytes.end(), piece, piece + got);
+  }
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return !failed;
+  return failed ? FileRead::Failed : FileRead::Whole;
 }
 
 } // namespace
@@ -113,8 +155,8 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
   }
   // The old file is replaced only once the new one is complete: an interrupted or failed write must
   // not cost the player the scores or the saved game already on disk.
-  std::string temporary = path + ".tmp";
-  if (!WriteWholeFile(temporary, bytes)) return false;
+  std::string temporary;
+  if (!WriteTemporary(path, bytes, temporary)) return false;
   std::error_code error;
   std::filesystem::rename(temporary, path, error);
   if (error) {
@@ -126,7 +168,13 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
 
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text) {
   std::vector<uint8_t> raw;
-  if (!ReadWholeFile(path, raw)) return false;
+  FileRead read = ReadWholeFile(path, raw);
+  if (read == FileRead::TooLarge) {
+    // Treated as damaged, without being read: no text to hand on.
+    text.clear();
+    return false;
+  }
+  if (read != FileRead::Whole) return false;
   if (!holder.cipherOn) {
     text.append(raw.begin(), raw.end());
     return true;

@@ -9,12 +9,16 @@
 class TScoresTable;
 
 constexpr int kEnvelopeTrailerSize = 4;
+// Data files are a few kilobytes; a larger file than this is read as damaged, and not read whole.
+constexpr long kDataFileMaxSize = 1L << 20;
 
-// Writes the envelope of text (the text itself with the holder's cipher off) to a file beside path
-// and moves it over path, so that a failed write leaves the old file as it was. False on any failure.
+// Writes the envelope of text (the text itself with the holder's cipher off) to a temporary file of
+// its own beside path and moves it over path, so that a failed write leaves the old file as it was
+// and a reader sees the whole old or the whole new file. False on any failure.
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
 // Adds the file's text to text (which the caller passes empty). True when it was read and, with the
-// cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept.
+// cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept;
+// a file above kDataFileMaxSize gives no text, as a damaged one does.
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text);
 
 // Enciphers n bytes into output and returns L = n - n % 8 + 8; does nothing when capacity < L.

@@ -1,8 +1,11 @@
 #include "storage/TScoresTable.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "storage/TDataEnvelope.h"
 
@@ -35,11 +38,29 @@ struct LineFields {
   void Tab() {
     ++tabs;
     if (tabs == 1) rec.date = buffer;
-    if (tabs == 2) rec.name = buffer;
+    if (tabs == 2) rec.name = buffer.substr(0, kPlayerNameMaxLength);
     if (tabs == 3) rec.code = buffer;
     buffer.clear();
   }
 };
+
+// A table that exists but cannot be read whole is kept beside it before it is replaced, so that the
+// records it held are not lost to the next result. False when it could not be kept: it is then
+// not replaced either.
+bool KeepDamagedFile(const TScoresTable& holder, const std::string& path) {
+  std::string text;
+  std::error_code error;
+  if (ReadDataFile(holder, path, text) || !std::filesystem::exists(path, error)) return true;
+  const std::string kept = path + ".bad";
+  std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) {
+    std::fprintf(stderr, "%s cannot be read and could not be kept as %s (%s): it is not replaced\n",
+                 path.c_str(), kept.c_str(), error.message().c_str());
+    return false;
+  }
+  std::fprintf(stderr, "%s cannot be read: it is kept as %s and replaced\n", path.c_str(), kept.c_str());
+  return true;
+}
 
 } // namespace
 
@@ -87,7 +108,7 @@ void TScoresTable::Save(const std::string& path) {
       text += rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n';
     }
   }
-  WriteDataFile(*this, path, text);
+  if (KeepDamagedFile(*this, path)) WriteDataFile(*this, path, text);
 }
 
 void TScoresTable::RemoveRecords(const std::string& code) {

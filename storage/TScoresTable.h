@@ -16,7 +16,8 @@ public:
   void Load(const std::string& path);
   // Adds one record made from the whole text (one line without a line feed).
   void Parse(const std::string& text);
-  // Writes the records best first, at most ten per player and board.
+  // Writes the records best first, at most ten per player and board. A file there that cannot be
+  // read whole is first kept as path + ".bad" (said on standard error).
   void Save(const std::string& path);
   // Erases the records of exactly this board code.
   void RemoveRecords(const std::string& code);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 #include "games/aimzap/AimBoard.h"
 #include "shell/AGameWindow.h"
@@ -71,6 +72,8 @@ public:
     // The saved game "save0.dat".
     void SaveGame();
     bool LoadGame();
+    // The reading of LoadGame on the file's text.
+    bool LoadText(const std::string& text);
 
     uint32_t lastBlinkTime = 0;
     OBall* colorSlots[AIM_COLORS] = {};

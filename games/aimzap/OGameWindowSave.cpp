@@ -80,7 +80,12 @@ bool OGameWindow::LoadGame() {
     ReadDataFile(TScoresTable(), SavePath(), text);
     if (text.empty() || !gSaveGameOn)
         return false;
+    return LoadText(text);
+}
 
+bool OGameWindow::LoadText(const std::string& text) {
+    if (text.empty())
+        return false;
     // Everything is read and judged first: a file found invalid leaves no value and no ball behind.
     FieldReader fields(text);
     long value = 0;

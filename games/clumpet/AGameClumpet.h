@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include "shell/AGameWindow.h"
 #include "shell/Point.h"
 
@@ -80,6 +81,8 @@ public:
     // The saved game "save%d.dat".
     void SaveGame();
     bool LoadGame();
+    // The reading of LoadGame on the file's text.
+    bool LoadText(const std::string& text);
     static void VelocityToward(int x0, int y0, int x1, int y1, double speed, double* vx, double* vy);
 
     int32_t lastFillColumn = -1;

@@ -85,6 +85,12 @@ bool AGameClumpet::LoadGame() {
     ReadDataFile(keyHolder, SaveFilePath(), text);
     if (text.empty() || !gSaveGameOn)
         return false;
+    return LoadText(text);
+}
+
+bool AGameClumpet::LoadText(const std::string& text) {
+    if (text.empty())
+        return false;
     // An empty first field reads as a game that was not started.
     gameStarted = 0;
     FieldReader fields(text);

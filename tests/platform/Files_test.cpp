@@ -61,6 +61,19 @@ TEST_F(ResolvePathTest, AbsoluteNamesStartAtTheRoot) {
     EXPECT_EQ(plat::ResolvePath(name), (root / "clp" / "Balls" / "ball0.clp").string());
 }
 
+// A folder of this system may hold a colon or a backslash in its names: only the name below it is
+// read the program's way.
+TEST_F(ResolvePathTest, AFolderWithAColonOrABackslashIsTakenAsItStands) {
+    const fs::path folder = root / "C:x\\\\y" / "bin";
+    fs::create_directories(folder / "clp" / "Balls");
+    std::ofstream(folder / "clp" / "Balls" / "ball0.clp") << "x";
+    const std::string base = folder.string() + "/";
+    EXPECT_EQ(plat::ResolvePathIn(base, "CLP\\balls\\Ball0.clp"), base + "clp/Balls/ball0.clp");
+    EXPECT_EQ(plat::ResolvePathIn(base, "state0.dat"), base + "state0.dat");
+    EXPECT_EQ(plat::ResolvePathIn(folder.string(), "clp/Balls"), base + "clp/Balls");
+    EXPECT_TRUE(fs::exists(plat::ResolvePathIn(base, "clp\\Balls\\ball0.clp")));
+}
+
 TEST(ProgramFolder, HoldsTheRunningProgram) {
     const std::string folder = plat::ProgramFolder();
     ASSERT_FALSE(folder.empty());

@@ -39,7 +39,10 @@ protected:
 
     // Runs the program in its folder with the dummy drivers; the exit code.
     int Run() {
-        std::string command = "cd '" + folder.string() +
+        return RunIn(folder);
+    }
+    int RunIn(const fs::path& where) {
+        std::string command = "cd '" + where.string() +
                               "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 ./orbalon"
                               " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
@@ -65,6 +68,19 @@ TEST_F(ProgramProcess, MissingIntroClipEndsTheSameWay) {
     EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\intptext.clp"),
               std::string::npos) << ReadAll(folder / "err.txt");
     EXPECT_FALSE(fs::exists(folder / "state0.dat"));
+}
+
+// A folder whose name holds a colon and a backslash is an ordinary folder here: the program reads
+// its clips from it, up to the one that was taken away.
+TEST_F(ProgramProcess, FolderWithAColonAndABackslashHoldsTheClips) {
+    const fs::path odd = folder / "C:\\games";
+    fs::create_directories(odd);
+    fs::rename(folder / "orbalon", odd / "orbalon");
+    fs::rename(folder / "clp", odd / "clp");
+    fs::remove(odd / "clp" / "Balls" / "ball6.clp");
+    EXPECT_EQ(RunIn(odd), 1);
+    EXPECT_NE(ReadAll(odd / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
+              std::string::npos) << ReadAll(odd / "err.txt");
 }
 
 } // namespace

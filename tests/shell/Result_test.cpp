@@ -9,10 +9,12 @@
 #include "WindowBaseFixture.h"
 #include "engine/OEdit.h"
 #include "platform/Files.h"
+#include "platform/Shell.h"
 #include "shell/AStringB.h"
 #include "shell/DataFilePath.h"
 #include "shell/OWndResult.h"
 #include "shell/Settings.h"
+#include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 
 namespace {
@@ -166,6 +168,27 @@ TEST_F(Result, TabsAndLineFeedsNeverReachTheTable) {
     Choose(result, result->okButton);
     EXPECT_EQ(gPlayerName, "ABC");
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"ABC|21|640"}));
+}
+
+// Typing and pasting stop at the longest name kept; a longer name in the table is cut.
+TEST_F(Result, NamesKeepToTheirLongestLength) {
+    const std::string huge(50000, 'n');
+    TScoresTable keyHolder;
+    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + huge + "\t21\t900\n"));
+    OWndResult* result = OpenResult(640, 0, 0);
+    EXPECT_EQ(gPlayerName, huge.substr(0, kPlayerNameMaxLength));
+    EXPECT_EQ(std::string(result->nameEdit->GetText()), gPlayerName);
+    EXPECT_EQ(result->nameEdit->maxLength, static_cast<int>(kPlayerNameMaxLength));
+
+    result->nameEdit->SetText("");
+    for (size_t i = 0; i < kPlayerNameMaxLength + 5; ++i)
+        result->nameEdit->Char('a');
+    ASSERT_TRUE(plat::SetClipboardText(huge));
+    result->nameEdit->Paste();
+    Choose(result, result->okButton);
+    EXPECT_EQ(gPlayerName, std::string(kPlayerNameMaxLength, 'a'));
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{gPlayerName + "|21|640",
+                                                       huge.substr(0, kPlayerNameMaxLength) + "|21|900"}));
 }
 
 TEST_F(Result, EmptyNameIsStoredEmpty) {

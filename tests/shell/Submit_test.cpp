@@ -3,6 +3,7 @@
 #include "engine/OButton.h"
 #include "shell/OWndScores.h"
 #include "shell/SiteAddress.h"
+#include "storage/TDataEnvelope.h"
 
 namespace {
 
@@ -131,6 +132,21 @@ TEST_F(Submit, SkillFamilyAndWholeNameGoIntoTheText) {
         scores->Destroy();
         game->Destroy();
     }
+}
+
+// A name of any length in the table gives an address that an opener takes: the name as the table
+// keeps it, at most its longest length.
+TEST_F(Submit, HugeNameFromTheTableGivesAShortAddress) {
+    const std::string huge(50000, 'n');
+    TScoresTable keyHolder;
+    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + huge + "\t1\t1500\n"));
+    OWndScores* scores = OpenScores(GAME_AIMZAP, 0);
+    scores->SubmitBestScore();
+    ASSERT_EQ(PageCount(), 1);
+    const std::string page = plat::headless::OpenedPages()[0];
+    const std::string text = "1500\t1\t" + huge.substr(0, kPlayerNameMaxLength) + "\tkxa\texe";
+    EXPECT_EQ(page, scores->submitAddress + Encode(scores, text));
+    EXPECT_LT(page.size(), 2000u);
 }
 
 TEST_F(Submit, NothingToSendWithoutARecord) {

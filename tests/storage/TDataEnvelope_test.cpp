@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstring>
@@ -207,6 +211,41 @@ TEST_F(EnvelopeTest, MissingFileLeavesTheTextAsItWas) {
   EXPECT_FALSE(WriteDataFile(holder, dir.Path("no/such/folder.dat"), "x"));
 }
 
+// Data files are a few kilobytes: one above the limit reads as damaged, with the cipher on or off.
+TEST_F(EnvelopeTest, FilesAboveTheLimitReadAsDamaged) {
+  // The largest envelope within the limit, and the next size up.
+  const std::string largest(size_t(kDataFileMaxSize - 16), 'x');
+  ASSERT_TRUE(WriteDataFile(holder, file, largest));
+  ASSERT_EQ(FileBytes(file).size(), size_t(kDataFileMaxSize - 4));
+  bool ok = false;
+  EXPECT_EQ(Read(&ok), largest);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(WriteDataFile(holder, file, largest + std::string(8, 'y')));
+  ASSERT_GT(FileBytes(file).size(), size_t(kDataFileMaxSize));
+  std::string printed;
+  EXPECT_EQ(Read(&ok, &printed), "");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(printed, "");
+
+  holder.cipherOn = 0;
+  for (long size : {kDataFileMaxSize, kDataFileMaxSize + 1}) {
+    PutFileBytes(file, std::vector<uint8_t>(size_t(size), 'z'));
+    std::string text;
+    EXPECT_EQ(ReadDataFile(holder, file, text), size == kDataFileMaxSize) << size;
+    EXPECT_EQ(text.size(), size == kDataFileMaxSize ? size_t(size) : 0u) << size;
+  }
+}
+
+// A file whose size is not known beforehand is read no further than the limit.
+TEST_F(EnvelopeTest, EndlessFileIsReadOnlyUpToTheLimit) {
+  for (uint8_t cipherOn : {1, 0}) {
+    holder.cipherOn = cipherOn;
+    std::string text;
+    EXPECT_FALSE(ReadDataFile(holder, "/dev/zero", text));
+    EXPECT_EQ(text, "");
+  }
+}
+
 class FailedWriteTest : public EnvelopeTest {
 protected:
   const std::string old = "2007-3-9\tBob\t23\t1500\n";
@@ -215,7 +254,15 @@ protected:
     bool ok = false;
     EXPECT_EQ(Read(&ok), old);
     EXPECT_TRUE(ok);
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"});
+  }
+  // The names in the test's folder, sorted: no temporary may be left behind.
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -234,9 +281,18 @@ TEST_F(FailedWriteTest, InterruptedWriteKeepsTheOldFile) {
 }
 
 TEST_F(FailedWriteTest, UnopenableTemporaryKeepsTheOldFile) {
-  std::filesystem::create_directory(file + ".tmp");
-  EXPECT_FALSE(WriteDataFile(holder, file, "new"));
-  std::filesystem::remove(file + ".tmp");
+  // No file can be opened any more: the lowest free descriptor is the limit.
+  int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  rlimit saved;
+  getrlimit(RLIMIT_NOFILE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = rlim_t(lowestFree);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  bool written = WriteDataFile(holder, file, "new");
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(written);
   ExpectOldFileIntact();
 }
 
@@ -245,8 +301,63 @@ TEST_F(FailedWriteTest, FailedReplaceLeavesNoTemporary) {
   std::filesystem::create_directories(folder + "/inside");
   EXPECT_FALSE(WriteDataFile(holder, folder, "new"));
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
-  EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+  std::filesystem::remove_all(folder);
   ExpectOldFileIntact();
+}
+
+// A temporary left by a copy that was killed while writing is passed over, not written into.
+TEST_F(FailedWriteTest, LeftoverTemporariesAreNotReused) {
+  std::vector<std::string> leftovers;
+  for (int count = 0; count < 4; ++count) {
+    leftovers.push_back(file + "." + std::to_string(getpid()) + "-" + std::to_string(count) + ".tmp");
+    PutFileBytes(leftovers.back(), {'l', 'e', 'f', 't'});
+  }
+  ASSERT_TRUE(WriteDataFile(holder, file, "new"));
+  EXPECT_EQ(Read(), "new");
+  for (const std::string& leftover : leftovers) EXPECT_EQ(FileBytes(leftover), (std::vector<uint8_t>{'l', 'e', 'f', 't'}));
+}
+
+// Two copies of the program writing one file while a third reads it: every write succeeds and
+// every read finds a whole file, the old one or one of the new ones.
+TEST_F(FailedWriteTest, TwoWritersAndAReaderSeeOnlyWholeFiles) {
+  const int writes = 1000;
+  auto textOf = [](char letter, int i) { return std::string(size_t(60 + i * 37 % 300), letter); };
+  std::vector<pid_t> writers;
+  for (char letter : {'A', 'B'}) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TScoresTable own;
+      int failed = 0;
+      for (int i = 0; i < writes; ++i) failed += !WriteDataFile(own, file, textOf(letter, i));
+      _exit(std::min(failed, 255));
+    }
+    writers.push_back(pid);
+  }
+  std::vector<int> failedWrites;
+  int reads = 0, notWhole = 0;
+  std::string example;
+  while (failedWrites.size() < writers.size()) {
+    std::string text;
+    bool ok = ReadDataFile(holder, file, text);
+    bool whole = ok && (text == old || (!text.empty() && (text[0] == 'A' || text[0] == 'B') &&
+                                        text.find_first_not_of(text[0]) == std::string::npos));
+    if (!whole && notWhole++ == 0) example = text;
+    ++reads;
+    for (pid_t& pid : writers) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        failedWrites.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        pid = 0;
+      }
+    }
+  }
+  EXPECT_EQ(failedWrites, (std::vector<int>{0, 0}));
+  EXPECT_EQ(notWhole, 0) << "of " << reads << " reads, for example \"" << example << "\"";
+  std::string last;
+  EXPECT_TRUE(ReadDataFile(holder, file, last));
+  EXPECT_TRUE(last == textOf('A', writes - 1) || last == textOf('B', writes - 1));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "TempDir.h"
@@ -147,6 +148,60 @@ TEST_F(ScoresTableTest, MissingOrDamagedFileAddsNothing) {
   EXPECT_TRUE(table.scores.empty());
 }
 
+// A table that cannot be read whole is not silently replaced by the next result: the old file is
+// kept beside it (a newer damaged one replacing an older copy), and the error stream says so.
+TEST_F(ScoresTableTest, DamagedFileIsKeptBeforeItIsReplaced) {
+  auto flipInTheMiddle = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x10; };
+  auto cutShort = [](std::vector<uint8_t>& bytes) { bytes.resize(3); };
+  auto growBeyondTheLimit = [](std::vector<uint8_t>& bytes) { bytes.resize(size_t(kDataFileMaxSize) + 1, 7); };
+  for (auto damage : {+flipInTheMiddle, +cutShort, +growBeyondTheLimit}) {
+    TScoresTable old;
+    for (int i = 0; i < 6; ++i) Add(old, "Ann", "11", 100 + i);
+    old.Save(file);
+    std::vector<uint8_t> damaged = FileBytes(file);
+    damage(damaged);
+    PutFileBytes(file, damaged);
+
+    TScoresTable table;
+    testing::internal::CaptureStdout();
+    table.Load(file);
+    Add(table, "Bob", "11", 50);
+    testing::internal::CaptureStderr();
+    table.Save(file);
+    const std::string said = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+    EXPECT_NE(said.find(file + ".bad"), std::string::npos) << said;
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    EXPECT_EQ(reloaded.scores.rbegin()->first, table.scores.rbegin()->first);
+    EXPECT_EQ(reloaded.scores.size(), table.scores.size());
+  }
+}
+
+TEST_F(ScoresTableTest, SoundOrMissingFileIsReplacedWithoutACopy) {
+  TScoresTable table;
+  Add(table, "Ann", "11", 100);
+  testing::internal::CaptureStderr();
+  table.Save(file);
+  table.Save(file);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+
+TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
+  const std::vector<uint8_t> damaged = {1, 2, 3};
+  PutFileBytes(file, damaged);
+  std::filesystem::create_directories(file + ".bad/inside");
+  TScoresTable table;
+  Add(table, "Ann", "11", 100);
+  testing::internal::CaptureStderr();
+  table.Save(file);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FileBytes(file), damaged);
+  EXPECT_NE(said.find("not replaced"), std::string::npos) << said;
+}
+
 TEST_F(ScoresTableTest, LoadingAddsToTheRecordsHeld) {
   PutText("d\tA\t1\t5\n");
   TScoresTable table;
@@ -175,6 +230,17 @@ TEST_F(ScoresTableTest, ParseRules) {
     table.Parse(c.text);
     EXPECT_EQ(BestFirst(table), std::vector<Row>{c.row}) << c.text;
   }
+}
+
+// However long a name in the file or in a new result, the table holds its first characters only.
+TEST_F(ScoresTableTest, LongNamesAreCut) {
+  const std::string huge(50000, 'n');
+  const std::string kept(kPlayerNameMaxLength, 'n');
+  PutText("d\t" + huge + "\t1\t5\nd\t" + kept + "\t1\t6\n");
+  TScoresTable table;
+  table.Load(file);
+  table.Parse("d\t" + huge + "x\t2\t7");
+  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", kept, "2"}, {6, "d", kept, "1"}, {5, "d", kept, "1"}}));
 }
 
 TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {

@@ -1,0 +1,30 @@
+// The click-to-burst saved games ("save1.dat" to "save3.dat") on arbitrary text: one of the three
+// games (chosen by the text's length, so that an input costs one game) starts from it, as its
+// Start does with the file's text, and plays on.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include "GameFuzz.h"
+#include "engine/EngineLock.h"
+#include "games/clumpet/AGameClumpet.h"
+#include "shell/Settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int8_t games[] = {GAME_SQUARES, GAME_HEXAGONS, GAME_BUBBLES};
+    const int8_t id = games[size % 3];
+    LockEngine();
+    auto* game = static_cast<AGameClumpet*>(fuzz::GameScreen(id));
+    gCurrentGame = id;
+    // The last game goes as a new game lets it go; then the window is as Start leaves it before
+    // the saved game is read.
+    game->Restart();
+    game->Reset();
+    if (!game->LoadText(std::string(reinterpret_cast<const char*>(data), size)))
+        game->NewGame();
+    game->gameStarted = 1;
+    game->ShowSkill();
+    fuzz::PlayOn(game);
+    fuzz::EndInput();
+    UnlockEngine();
+    return 0;
+}

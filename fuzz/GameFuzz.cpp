@@ -1,0 +1,113 @@
+#include "GameFuzz.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+#include "engine/EngineLock.h"
+#include "engine/OWindow.h"
+#include "engine/SoundEffects.h"
+#include "games/floatrix/AGameFloatrix.h"
+#include "games/floatrix/FloatrixPrototypes.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "shell/GameScreen.h"
+#include "shell/ScreenLoop.h"
+#include "shell/Settings.h"
+#include "shell/SharedTables.h"
+
+namespace fuzz {
+namespace {
+
+uint32_t gNow = 1000;
+std::string gFolder;
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(gFolder, ignored);
+}
+
+void StartGames() {
+    Check(plat::Init(plat::Backend::Headless));
+    EngineUseManualTicks(true);
+    plat::headless::SetTime(gNow);
+    LockEngine();
+    LoadSharedTables();
+    LoadSoundImages();
+    UnlockEngine();
+    BuildFloatrixPrototypes();
+    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
+    char pattern[] = "/tmp/fuzz-games-XXXXXX";
+    Check(::mkdtemp(pattern) != nullptr);
+    gFolder = pattern;
+    std::atexit(RemoveFolder);
+}
+
+} // namespace
+
+InOwnFolder::InOwnFolder() : previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    Check(previous >= 0 && ::chdir(gFolder.c_str()) == 0);
+}
+
+InOwnFolder::~InOwnFolder() {
+    Check(::fchdir(previous) == 0);
+    ::close(previous);
+}
+
+OWindow* GameScreen(int8_t game) {
+    static OWindow* screens[GAME_TRIAD + 1] = {};
+    if (screens[game] != nullptr)
+        return screens[game];
+    const int32_t screen = game + SCREEN_AIMZAP;
+    gWindowTemplate.backColor = 0xFFCCCC;
+    gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
+    gWindowTemplate.clientWidth = 800;
+    gWindowTemplate.clientHeight = 600;
+    gCurrentGame = game;
+    // No saved game is read at the start: the targets give theirs to the window.
+    gSaveGameOn = 0;
+    const bool rising = screen >= SCREEN_COLUMN;
+    AGameFloatrix* floatrix = rising ? NewFloatrixScreen(screen) : nullptr;
+    OWindow* window = rising ? floatrix : NewGameScreen(screen);
+    Check(window->createFailed == 0);
+    window->quitOnDestroy = 0;
+    window->deleteOnDestroy = 1;
+    Check(rising ? StartFloatrixScreen(floatrix, screen) : StartScreen(window, screen));
+    screens[game] = window;
+    return window;
+}
+
+void Step(OWindow* window, int steps) {
+    const uint64_t serial = window->serial;
+    for (int i = 0; i < steps && IsWindowAlive(window, serial); ++i) {
+        gNow += 1000 / (window->tickRate > 0 ? window->tickRate : 50) + 1;
+        plat::headless::SetTime(gNow);
+        window->Tick(gNow);
+    }
+}
+
+void PlayOn(OWindow* game) {
+    Step(game, 3);
+}
+
+void EndInput() {
+    std::vector<OWindow*> windows = gAllWindows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (IsWindowAlive(*it) && (*it)->owner != nullptr)
+            (*it)->Destroy();
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) {
+    }
+    gCloseRequest = nullptr;
+    gNextScreen = SCREEN_NONE;
+}
+
+} // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::StartGames();
+    return 0;
+}
