@@ -9,12 +9,12 @@
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/floatrix/AGameFloatrix.h"
-#include "games/floatrix/FloatrixPrototypes.h"
+#include "games/GameCatalogue.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
-#include "shell/GameScreen.h"
+#include "shell/AGameWindow.h"
+#include "shell/GameTable.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -34,11 +34,12 @@ void StartGames() {
     Check(plat::Init(plat::Backend::Headless));
     EngineUseManualTicks(true);
     plat::headless::SetTime(gNow);
+    FillGameTable();
     LockEngine();
     LoadSharedTables();
     LoadSoundImages();
     UnlockEngine();
-    BuildFloatrixPrototypes();
+    gGameTable.buildFigurePrototypes();
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     char pattern[] = "/tmp/fuzz-games-XXXXXX";
     Check(::mkdtemp(pattern) != nullptr);
@@ -69,13 +70,13 @@ OWindow* GameScreen(int8_t game) {
     gCurrentGame = game;
     // No saved game is read at the start: the targets give theirs to the window.
     gSaveGameOn = 0;
-    const bool rising = screen >= SCREEN_COLUMN;
-    AGameFloatrix* floatrix = rising ? NewFloatrixScreen(screen) : nullptr;
-    OWindow* window = rising ? floatrix : NewGameScreen(screen);
+    const AGameScreenEntry* entry = FindGameScreen(screen);
+    Check(entry != nullptr);
+    AGameWindow* window = entry->construct();
     Check(window->createFailed == 0);
     window->quitOnDestroy = 0;
     window->deleteOnDestroy = 1;
-    Check(rising ? StartFloatrixScreen(floatrix, screen) : StartScreen(window, screen));
+    Check(entry->start(window));
     screens[game] = window;
     return window;
 }
