@@ -324,8 +324,9 @@ Clip MakeEditClip() {
 Clip MakeLinkClip(bool wordmark) {
     if (!wordmark) {
         // Seen through the panel's opening: the panel itself continues inside it.
+        // The orbit stays clear of the opening's edges: cut off there, it would show the square.
         Canvas c = PanelCanvas().Crop(kLinkMarkX - kPanelX, kLinkMarkY, kLinkMarkSize, kLinkMarkSize);
-        PaintOrbMark(c, 33, 36, 22);
+        PaintOrbMark(c, kLinkMarkSize / 2.0, kLinkMarkSize / 2.0, 19);
         return StillClip(Flatten(c, PlainMatte(palette::kPanelTop)));
     }
     Clip clip;
