@@ -50,11 +50,13 @@ Picture FramePiece(const FieldLayout& l, int x0, int y0, int w, int h) {
     double depth = 12;
     PaintShape(c, [&](double px, double py) {
         double gx = x0 + px;
-        if (gx < l.regionLeft) return 1.0;  // left of the window's visible part
+        // Left of the window's visible part, and its first column: the edge pieces of most boards
+        // start a column further right, so every piece leaves that column to the window's colour.
+        if (gx < l.regionLeft + 1) return 1.0;
         return -OpeningDist(l, gx, y0 + py);
     }, [&](double px, double py) {
-        int gx = int(std::floor(x0 + px)), gy = int(std::floor(y0 + py));
-        if (gx == l.regionLeft || gy == 0 || gy == kWindowHeight - 1) return kRim;
+        int gy = int(std::floor(y0 + py));
+        if (gy == 0 || gy == kWindowHeight - 1) return kRim;
         return BandColour(OpeningDist(l, x0 + px, y0 + py), depth);
     });
     if (!l.footLabel.empty()) {

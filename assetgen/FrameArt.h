@@ -10,7 +10,7 @@ namespace art {
 
 // The geometry of a game window's field frame, in window coordinates.
 struct FieldLayout {
-    int regionLeft = 0;                  // first visible column of the window (a light rim)
+    int regionLeft = 0;                  // first visible column of the window (left in its light colour)
     struct Opening { double x0, y0, x1, y1; };
     std::vector<Opening> openings;       // the areas the frame surrounds
     std::string footLabel;               // engraved on the foot of the click-to-burst boards
