@@ -93,7 +93,7 @@ std::vector<AssetFile> Build() {
     add(Numbered(12, "DEUCE picture on the panel (613, 451)", 187, 99, false, [] { return MakeSidePictureClip(5, 613, 451); }));
     add(Numbered(13, "TRIAD picture on the panel (613, 451)", 187, 99, false, [] { return MakeSidePictureClip(6, 613, 451); }));
     add(Numbered(14, "backdrop of the next figure (618, 363)", 64, 88, true, MakePreviewBackdropClip));
-    add(Numbered(15, "key-binding window title", 336, 60, false, [] { return MakeTitleClip("CONTROLS"); }));
+    add(Numbered(15, "key-binding window title, and the arrow keys at its foot", 336, 500, true, MakeKeysTitleClip));
     add(Numbered(16, "Squares board foot (0, 547)", 580, 53, true, [] { return MakeBoardFootClip(0); }));
     add(Numbered(17, "Hexagons board foot (16, 564)", 564, 36, true, [] { return MakeBoardFootClip(1); }));
     add(Numbered(18, "Bubbles board foot (0, 547)", 580, 53, true, [] { return MakeBoardFootClip(2); }));
@@ -119,7 +119,7 @@ std::vector<AssetFile> Build() {
         "plain (not shown)", "plain (not shown)", "keys", "zoom in", "zoom out", "default"};
     for (int i = 0; i < kButtonCount; ++i)
         add(ClipFile("clp\\Buttons\\" + N(i) + ".clp", "clp/Buttons/" + N(i) + ".clp",
-                     std::string("button: ") + buttons[i] + "; normal, hover 1-3, pressed 4-5", kButtonFrames, 96, 44,
+                     std::string("button: ") + buttons[i] + "; normal, hover 1-3, pressed 4-5", kButtonFrames, 96, 72,
                      false, [i] { return MakeButtonClip(i); }));
     add(ClipFile("clp\\Buttons\\Vendlog.clp", "clp/Buttons/Vendlog.clp", "panel link: the program's wordmark",
                  2, 180, 44, true, [] { return MakeLinkClip(true); }));

@@ -1,5 +1,6 @@
 #include "assetgen/ButtonArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assetgen/BallArt.h"
@@ -177,35 +178,50 @@ struct ButtonLook {
     std::string label;   // a word, two lines split at '|', "?" or empty
     std::string icon;    // drawn left of the label, or alone
     double size;         // font size of the label
+    // Clear space left of and above the body: the dialogs place some buttons a few pixels off
+    // their neighbours, and the picture brings the body back in line with them.
+    int left, top;
 };
 
 const ButtonLook& LookOf(int index) {
+    // The dialogs' rows: OK, Cancel and Default at y 390, 390, 387 (keys); Submit, Close and Clear
+    // at 435, 432, 435 (best scores); More games and Close at y 435 and 404 (help); OK, Keys and
+    // Cancel at x 40, 127 and 230 (options); Yes, More games and No at x 30, 125, 214 (exit).
     static const ButtonLook specs[kButtonCount] = {
-        {32, 30, 12, "", "quit", 0},              // 0 quit
-        {32, 30, 12, "?", "", 19},                // 1 help
-        {32, 30, 12, "", "minimize", 0},          // 2 minimise
-        {76, 44, 14, "MORE|GAMES", "", 13},       // 3 more games
-        {84, 44, 14, "NEW|GAME", "", 14},         // 4 new game
-        {96, 34, 14, "MENU", "", 15},             // 5 menu
-        {96, 34, 14, "OPTIONS", "", 15},          // 6 options
-        {78, 44, 14, "BEST|SCORES", "", 13},      // 7 best scores
-        {84, 40, 14, "OK", "check", 16},          // 8 confirm
-        {84, 40, 14, "CANCEL", "cross", 13},      // 9 cancel
-        {84, 40, 14, "", "", 0},                  // 10 not shown
-        {84, 40, 14, "CLEAR", "", 15},            // 11 clear
-        {84, 40, 14, "CLOSE", "", 15},            // 12 close
-        {84, 40, 14, "SUBMIT", "", 15},           // 13 submit
-        {84, 40, 14, "", "", 0},                  // 14 not shown
-        {84, 40, 14, "", "", 0},                  // 15 not shown
-        {84, 40, 14, "KEYS", "", 15},             // 16 keys
-        {24, 32, 10, "", "zoomin", 0},            // 17 zoom in
-        {24, 32, 10, "", "zoomout", 0},           // 18 zoom out
-        {84, 40, 14, "DEFAULT", "", 14},          // 19 default
+        {32, 30, 12, "", "quit", 0, 0, 0},              // 0 quit
+        {32, 30, 12, "?", "", 19, 0, 0},                // 1 help
+        {32, 30, 12, "", "minimize", 0, 0, 0},          // 2 minimise
+        {72, 40, 14, "MORE|GAMES", "", 13, 2, 0},       // 3 more games
+        {84, 44, 14, "NEW|GAME", "", 14, 0, 0},         // 4 new game
+        {96, 34, 14, "MENU", "", 15, 0, 0},             // 5 menu
+        {96, 34, 14, "OPTIONS", "", 15, 0, 0},          // 6 options
+        {78, 44, 14, "BEST|SCORES", "", 13, 0, 0},      // 7 best scores
+        {84, 40, 14, "OK", "check", 16, 0, 0},          // 8 confirm
+        {84, 40, 14, "CANCEL", "cross", 13, 0, 0},      // 9 cancel
+        {84, 40, 14, "", "", 0, 0, 0},                  // 10 not shown
+        {84, 40, 14, "CLEAR", "", 15, 0, 28},           // 11 clear
+        {84, 40, 14, "CLOSE", "", 15, 5, 31},           // 12 close
+        {84, 40, 14, "SUBMIT", "", 15, 0, 28},          // 13 submit
+        {84, 40, 14, "", "", 0, 0, 0},                  // 14 not shown
+        {84, 40, 14, "", "", 0, 0, 0},                  // 15 not shown
+        {84, 40, 14, "KEYS", "", 15, 8, 0},             // 16 keys
+        {24, 32, 10, "", "zoomin", 0, 0, 0},            // 17 zoom in
+        {24, 32, 10, "", "zoomout", 0, 0, 0},           // 18 zoom out
+        {84, 40, 14, "DEFAULT", "", 14, 0, 3},          // 19 default
     };
     return specs[index];
 }
 
-Picture ButtonFrame(const ButtonLook& s, ButtonState state, double shine) {
+// The picture p with clear space (the key) left of and above it.
+Picture Indented(const Picture& p, int left, int top) {
+    if (left == 0 && top == 0) return p;
+    Picture out(p.width + left, p.height + top);
+    for (int y = 0; y < p.height; ++y)
+        std::copy(p.At(0, y), p.At(0, y) + 3 * p.width, out.At(left, y + top));
+    return out;
+}
+
+Picture ButtonBody(const ButtonLook& s, ButtonState state, double shine) {
     Canvas c(s.w, s.h);
     double dy = state == ButtonState::Pressed ? 1 : 0;
     PaintButtonBody(c, 0, 0, s.w, s.h, s.radius, state, shine);
@@ -223,6 +239,10 @@ Picture ButtonFrame(const ButtonLook& s, ButtonState state, double shine) {
         PaintLabel(c, s.label, 0, 0, s.w, s.h, s.size, palette::kText, dy);
     }
     return Flatten(c, PlainMatte(palette::kWindow));
+}
+
+Picture ButtonFrame(const ButtonLook& s, ButtonState state, double shine) {
+    return Indented(ButtonBody(s, state, shine), s.left, s.top);
 }
 
 }  // namespace
@@ -324,8 +344,9 @@ Clip MakeEditClip() {
 Clip MakeLinkClip(bool wordmark) {
     if (!wordmark) {
         // Seen through the panel's opening: the panel itself continues inside it.
+        // The orbit stays clear of the opening's edges: cut off there, it would show the square.
         Canvas c = PanelCanvas().Crop(kLinkMarkX - kPanelX, kLinkMarkY, kLinkMarkSize, kLinkMarkSize);
-        PaintOrbMark(c, 33, 36, 22);
+        PaintOrbMark(c, kLinkMarkSize / 2.0, kLinkMarkSize / 2.0, 19);
         return StillClip(Flatten(c, PlainMatte(palette::kPanelTop)));
     }
     Clip clip;

@@ -40,26 +40,32 @@ void BlitPicture(RgbImage& dst, const Picture& p, int x0, int y0, int t) {
         }
 }
 
-Picture StretchPicture(const Picture& p, double scale) {
-    int w = std::max(1, int(std::lround(p.width * scale))), h = std::max(1, int(std::lround(p.height * scale)));
-    Picture out(w, h);
-    double fx = double(p.width) / w, fy = double(p.height) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double sum[3] = {0, 0, 0}, area = 0;
+Picture StretchPicture(const Picture& p, int w, int h) {
+    Picture out(std::max(1, w), std::max(1, h));
+    double fx = double(p.width) / out.width, fy = double(p.height) / out.height;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            double sum[3] = {0, 0, 0}, kept = 0, area = 0;
             double ax = x * fx, bx = (x + 1) * fx, ay = y * fy, by = (y + 1) * fy;
             for (int sy = int(ay); sy < int(std::ceil(by)) && sy < p.height; ++sy)
                 for (int sx = int(ax); sx < int(std::ceil(bx)) && sx < p.width; ++sx) {
                     double wgt = (std::min(bx, sx + 1.0) - std::max(ax, double(sx))) *
                                  (std::min(by, sy + 1.0) - std::max(ay, double(sy)));
+                    area += wgt;
+                    if (p.IsKey(sx, sy)) continue;
                     const uint8_t* s = p.At(sx, sy);
                     for (int c = 0; c < 3; ++c) sum[c] += s[c] * wgt;
-                    area += wgt;
+                    kept += wgt;
                 }
+            if (kept * 2 < area) continue;  // mostly key: stays key
             uint8_t* d = out.At(x, y);
-            for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround(sum[c] / area));
+            for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround(sum[c] / kept));
         }
     return out;
+}
+
+Picture StretchPicture(const Picture& p, double scale) {
+    return StretchPicture(p, int(std::lround(p.width * scale)), int(std::lround(p.height * scale)));
 }
 
 void DrawCaption(RgbImage& img, const std::string& text, int x0, int y0, double size) {

@@ -1,5 +1,5 @@
-// The review sheet: every frame of every clip on the window background, at 1:1 and as a window
-// zoomed to 640 x 480 shows it (stretched, with the stretched copy's key tolerance).
+// The review sheet: every frame of every clip on the window background, at 1:1 and as a zoomed
+// window shows it (stretched, with the stretched copy's key tolerance).
 #pragma once
 #include <string>
 #include <vector>
@@ -14,13 +14,15 @@ struct SheetEntry {
     Clip clip;
 };
 
-// The sheet at the given scale (1.0, or 0.8 for the 640 x 480 zoom).
+// The sheet at the given scale (1.0, or 0.8 and 0.64 for the 640 x 480 and 512 x 384 zooms).
 RgbImage RenderContactSheet(const std::vector<SheetEntry>& entries, double scale);
 
 // Draws a picture into an image the way the engine blits it: key pixels are skipped, and with a
 // tolerance, pixels near the key fade into what lies below.
 void BlitPicture(RgbImage& dst, const Picture& p, int x, int y, int tolerance);
-// The picture stretched by an area-weighted filter, key pixels included (as halftone does).
+// The picture stretched as a zoomed window stretches it: an area-weighted filter over the pixels
+// that are not the key, and the key wherever most of a pixel's area is key.
+Picture StretchPicture(const Picture& p, int width, int height);
 Picture StretchPicture(const Picture& p, double scale);
 // A line of small text for captions of the review images.
 void DrawCaption(RgbImage& img, const std::string& text, int x, int y, double size = 12);

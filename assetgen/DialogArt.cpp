@@ -1,5 +1,6 @@
 #include "assetgen/DialogArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assetgen/BallArt.h"
@@ -45,14 +46,58 @@ void PaintTitleText(Canvas& c, const std::string& text, double size, double cx, 
                 palette::kInk, 2.2);
 }
 
+namespace {
+
+constexpr double kTitleSize = 30;
+constexpr int kTitleHeight = 44;
+
+double TitleWidth(const std::string& title) {
+    return Bold().RenderTight(title, kTitleSize, kTitleSize * 0.05).width + 2 * 34;
+}
+
+// The title between its two balls, centred on cx along the top of the canvas.
+void PaintTitle(Canvas& c, const std::string& title, double cx) {
+    double half = TitleWidth(title) / 2;
+    PaintTitleText(c, title, kTitleSize, cx, 7);
+    PaintBall(c, cx - half + 13, 22, 9, 3);
+    PaintBall(c, cx + half - 13, 22, 9, 5);
+}
+
+// A key of the keyboard with an arrow pointing by (dx, dy): a light cap on a darker base, drawn
+// flat so that it does not pass for a button.
+void PaintArrowKey(Canvas& c, double x, double y, double w, double h, double dx, double dy) {
+    PaintShape(c, [=](double px, double py) { return RoundRectDist(px, py, x, y, w, h, 6); },
+               [](double, double) { return Rgb{150, 144, 226}; });
+    PaintShape(c, [=](double px, double py) { return RoundRectDist(px, py, x + 3, y + 1.5, w - 6, h - 6.5, 4); },
+               [=](double, double py) { return Mix(Rgb{246, 246, 255}, Rgb{214, 214, 252}, Clamp01((py - y) / h)); });
+    double cx = x + w / 2, cy = y + (h - 5) / 2 + 0.5, s = 5.5;
+    Point tip{cx + dx * s, cy + dy * s}, a{cx - dx * s * 0.6 - dy * s, cy - dy * s * 0.6 + dx * s},
+        b{cx - dx * s * 0.6 + dy * s, cy - dy * s * 0.6 - dx * s};
+    PaintShape(c, [=](double px, double py) {
+        return std::min(SegmentDist(px, py, tip, a, 1.6), SegmentDist(px, py, tip, b, 1.6));
+    }, [](double, double) { return palette::kText; });
+}
+
+}  // namespace
+
 Clip MakeTitleClip(const std::string& title) {
-    const double size = 30;
-    double tw = Bold().RenderTight(title, size, size * 0.05).width;
-    int w = int(tw) + 2 * 34, h = 44;
+    int w = int(TitleWidth(title));
+    Canvas c(w, kTitleHeight);
+    PaintTitle(c, title, w / 2.0);
+    return StillClip(Flatten(c, PlainMatte(palette::kWindow)));
+}
+
+Clip MakeKeysTitleClip() {
+    // Placed at (0, 15) in the 336 x 540 window, whose OK, Cancel and Default buttons end at y
+    // 430: below them, the four arrow keys that the game is played with by default.
+    const int w = 336, h = 500, keyW = 38, keyH = 30, gap = 4, top = 450 - 15;
     Canvas c(w, h);
-    PaintTitleText(c, title, size, w / 2.0, 7);
-    PaintBall(c, 13, 22, 9, 3);
-    PaintBall(c, w - 13, 22, 9, 5);
+    PaintTitle(c, "CONTROLS", w / 2.0);
+    const double mid = w / 2.0 - keyW / 2.0;
+    PaintArrowKey(c, mid, top, keyW, keyH, 0, -1);
+    PaintArrowKey(c, mid - keyW - gap, top + keyH + gap, keyW, keyH, -1, 0);
+    PaintArrowKey(c, mid, top + keyH + gap, keyW, keyH, 0, 1);
+    PaintArrowKey(c, mid + keyW + gap, top + keyH + gap, keyW, keyH, 1, 0);
     return StillClip(Flatten(c, PlainMatte(palette::kWindow)));
 }
 
@@ -89,11 +134,12 @@ Clip MakeOptionsLabelsClip() {
 }
 
 Clip MakeKeyRowClip() {
-    // Placed at (10, 70 + 75 i): the caption rests at y + 5, the key's name at (50, y + 35).
+    // Placed at (10, 70 + 75 i): the caption rests at y + 5 (its letters end 32 below), the key's
+    // name at (50, y + 35) (its capitals from y + 39 to y + 58, tails to y + 64).
     const int w = 316, h = 72;
     Canvas c(w, h);
     PaintField(c, 0.5, 0.5, w - 1, h - 1, 16, {222, 222, 255});
-    PaintField(c, 28, 33, w - 56, 34, 11, {250, 250, 255});
+    PaintField(c, 28, 35.5, w - 56, 33, 11, {250, 250, 255});
     return StillClip(Flatten(c, PlainMatte(palette::kWindow)));
 }
 

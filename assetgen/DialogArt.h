@@ -9,6 +9,8 @@ namespace art {
 
 // A title in large glossy letters between two small balls.
 Clip MakeTitleClip(const std::string& title);
+// The key-binding window's title, with the arrow keys drawn below the window's buttons.
+Clip MakeKeysTitleClip();
 // Large glossy words (the menu and intro titles, dialog titles).
 void PaintTitleText(Canvas& c, const std::string& text, double size, double cx, double top);
 Clip MakeResultPictureClip();     // the result window's title and the labels of its lines

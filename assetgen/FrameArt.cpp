@@ -50,11 +50,13 @@ Picture FramePiece(const FieldLayout& l, int x0, int y0, int w, int h) {
     double depth = 12;
     PaintShape(c, [&](double px, double py) {
         double gx = x0 + px;
-        if (gx < l.regionLeft) return 1.0;  // left of the window's visible part
+        // Left of the window's visible part, and its first column: the edge pieces of most boards
+        // start a column further right, so every piece leaves that column to the window's colour.
+        if (gx < l.regionLeft + 1) return 1.0;
         return -OpeningDist(l, gx, y0 + py);
     }, [&](double px, double py) {
-        int gx = int(std::floor(x0 + px)), gy = int(std::floor(y0 + py));
-        if (gx == l.regionLeft || gy == 0 || gy == kWindowHeight - 1) return kRim;
+        int gy = int(std::floor(y0 + py));
+        if (gy == 0 || gy == kWindowHeight - 1) return kRim;
         return BandColour(OpeningDist(l, x0 + px, y0 + py), depth);
     });
     if (!l.footLabel.empty()) {
@@ -84,7 +86,12 @@ Clip MakeWndFloatrixClip(int index) {
     switch (index) {
     case 0: return StillClip(FramePiece(l, 576, 24, 4, 552));       // right edge
     case 1: return StillClip(FramePiece(l, 557, 576, 23, 24));      // bottom-right corner
-    case 2: return StillClip(FramePiece(l, d + 24, 589, 310, 11));  // bottom edge
+    case 2: {  // bottom edge: TRIAD places it 16 px further left, so it holds none of the corners
+        FieldLayout straight = l;
+        straight.openings[0].x0 = 0;
+        straight.openings[0].x1 = 800;
+        return StillClip(FramePiece(straight, d + 24, 589, 310, 11));
+    }
     case 3: return StillClip(FramePiece(l, d, 576, 24, 24));        // bottom-left corner
     default: return StillClip(FramePiece(l, d, 24, 12, 552));       // left edge
     }
@@ -97,18 +104,20 @@ Clip MakeBoardFootClip(int variant) {
 
 Clip MakeDialogFrameClip(int piece) {
     // Each piece in its own coordinates: the opening it borders and which of its sides is the rim.
-    const double big = 4000, b = kDialogBand, r = 5;
+    // The pieces are placed kDialogBand from the window's edges; the band itself is narrower, so
+    // that what the dialogs put near their edges (the help window's version) stays clear of it.
+    const double big = 4000, b = kDialogBand, v = kDialogBandShown, r = 3;
     struct Piece { int w, h; double ox0, oy0, ox1, oy1; bool rimLeft, rimTop, rimRight, rimBottom; };
     const int c = kDialogCorner, e = kDialogEdgeLength;
     const Piece pieces[8] = {
-        {c, c, b, b, big, big, true, true, false, false},          // 0 top-left
-        {e, int(b), -big, b, big, big, false, true, false, false},  // 1 top edge
-        {c, c, -big, b, c - b, big, false, true, true, false},      // 2 top-right
-        {int(b), e, -big, -big, 0, big, false, false, true, false}, // 3 right edge
-        {c, c, -big, -big, c - b, c - b, false, false, true, true}, // 4 bottom-right
-        {e, int(b), -big, -big, big, 0, false, false, false, true}, // 5 bottom edge
-        {c, c, b, -big, big, c - b, true, false, false, true},      // 6 bottom-left
-        {int(b), e, b, -big, big, big, true, false, false, false},  // 7 left edge
+        {c, c, v, v, big, big, true, true, false, false},              // 0 top-left
+        {e, int(b), -big, v, big, big, false, true, false, false},      // 1 top edge
+        {c, c, -big, v, c - v, big, false, true, true, false},          // 2 top-right
+        {int(b), e, -big, -big, b - v, big, false, false, true, false}, // 3 right edge
+        {c, c, -big, -big, c - v, c - v, false, false, true, true},     // 4 bottom-right
+        {e, int(b), -big, -big, big, b - v, false, false, false, true}, // 5 bottom edge
+        {c, c, v, -big, big, c - v, true, false, false, true},          // 6 bottom-left
+        {int(b), e, v, -big, big, big, true, false, false, false},      // 7 left edge
     };
     const Piece& s = pieces[piece];
     Canvas canvas(s.w, s.h);
@@ -120,7 +129,7 @@ Clip MakeDialogFrameClip(int piece) {
         if ((s.rimLeft && px == 0) || (s.rimTop && py == 0) || (s.rimRight && px == s.w - 1) ||
             (s.rimBottom && py == s.h - 1))
             return kRim;
-        return BandColour(dist(x, y), b);
+        return BandColour(dist(x, y), v);
     });
     return StillClip(Flatten(canvas, PlainMatte(palette::kWindow)));
 }

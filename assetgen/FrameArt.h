@@ -10,7 +10,7 @@ namespace art {
 
 // The geometry of a game window's field frame, in window coordinates.
 struct FieldLayout {
-    int regionLeft = 0;                  // first visible column of the window (a light rim)
+    int regionLeft = 0;                  // first visible column of the window (left in its light colour)
     struct Opening { double x0, y0, x1, y1; };
     std::vector<Opening> openings;       // the areas the frame surrounds
     std::string footLabel;               // engraved on the foot of the click-to-burst boards
@@ -23,7 +23,8 @@ FieldLayout FloatrixLayout(int left);    // left: the frame's left piece (241, o
 // The piece of a layout's frame covering (x, y, w, h), as it is placed there.
 Picture FramePiece(const FieldLayout& layout, int x, int y, int w, int h);
 
-constexpr int kDialogBand = 10;
+constexpr int kDialogBand = 10;         // the edges are placed this far in from the window's edges
+constexpr int kDialogBandShown = 5;     // the width of the band they draw
 constexpr int kDialogCorner = 20;
 constexpr int kDialogEdgeLength = 562;   // the help window is 600 wide and the menu 550 high
 Clip MakeDialogFrameClip(int piece);     // 0, 2, 4, 6 corners; 1, 3, 5, 7 edges

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <string>
 
 #include "assetgen/ContactSheet.h"
+#include "assetgen/Colour.h"
 #include "assetgen/PngWriter.h"
 
 namespace art {
@@ -24,10 +27,14 @@ std::string Num(const char* pattern, int i) {
     return s.replace(s.find("%d"), 2, std::to_string(i));
 }
 
+// Logical pixels to whole pixels of a zoomed window: the nearest integer, exact halves toward zero.
+int Nearest(double v) { return v >= 0 ? int(std::ceil(v - 0.5)) : -int(std::ceil(-v - 0.5)); }
+
 // A screen being put together: pictures placed with a depth, drawn back (larger z) to front.
 class Screen {
 public:
     Screen(int w, int h, int regionLeft = 0) : w_(w), h_(h), left_(regionLeft) {}
+    int Width() const { return w_; }
     void Add(const std::string& clip, int x, int y, double z = 0, int frame = 0) {
         items_.push_back({&ClipNamed(clip), frame, x, y, z, items_.size()});
     }
@@ -51,21 +58,32 @@ public:
         const Clip& c = ClipNamed(clip);
         Add(clip, (w_ - (c.images.empty() ? 0 : c.images[0].width)) / 2, y);
     }
-    RgbImage Render() const {
+    // The screen as a window of the client width shows it: 1:1, or zoomed the way the engine zooms,
+    // every picture stretched to the pixels between its own scaled edges.
+    RgbImage Render(int clientWidth) const {
+        const double s = double(clientWidth) / w_;
         const uint8_t bg[3] = {204, 204, 255};
-        RgbImage img(w_, h_, bg);
+        RgbImage img(Nearest(w_ * s), Nearest(h_ * s), bg);
         std::vector<Item> order = items_;
         std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
         for (const Item& it : order) {
             if (it.frame >= int(it.clip->frames.size())) continue;
             const ClipFrame& f = it.clip->frames[it.frame];
-            BlitPicture(img, it.clip->images[f.image], it.x + int(f.x), it.y + int(f.y), 0);
+            const Picture& p = it.clip->images[f.image];
+            int x = it.x + int(f.x), y = it.y + int(f.y);
+            if (s == 1.0) {
+                BlitPicture(img, p, x, y, 0);
+                continue;
+            }
+            int left = Nearest(x * s), top = Nearest(y * s);
+            Picture zoomed = StretchPicture(p, Nearest((x + p.width) * s) - left, Nearest((y + p.height) * s) - top);
+            BlitPicture(img, zoomed, left, top, kKeyTolerance);
         }
-        for (const TextItem& t : texts_) DrawCaption(img, t.text, t.x, t.y, t.size);
+        for (const TextItem& t : texts_) DrawCaption(img, t.text, Nearest(t.x * s), Nearest(t.y * s), t.size * s);
         // What lies left of the window's region is not shown on screen.
         const uint8_t off[3] = {90, 90, 90};
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < left_; ++x) std::copy(off, off + 3, img.At(x, y));
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < Nearest(left_ * s); ++x) std::copy(off, off + 3, img.At(x, y));
         return img;
     }
 
@@ -212,6 +230,7 @@ Screen Help() {
     s.Text("   The goal: clear the board and score high. Point the mouse where the next ball", 20, 100);
     s.Text("should go and click to shoot; three or more balls of one colour explode.", 20, 120);
     s.Text("   Game dynamics and sound quality can be adjusted in the Options window.", 20, 340);
+    s.Text("V2.0", 570, 500, 12);
     s.DialogFrame();
     return s;
 }
@@ -284,14 +303,21 @@ Screen Intro() {
 
 bool WriteReviewScreens(const std::string& folder, const std::vector<SheetEntry>& clips) {
     gClips = &clips;
-    const std::pair<const char*, Screen> screens[] = {
-        {"aimzap", Aimzap()}, {"squares", Clumpet(0)}, {"hexagons", Clumpet(1)}, {"bubbles", Clumpet(2)},
-        {"column", Floatrix(false)}, {"triad", Floatrix(true)}, {"menu", Menu()}, {"options", Options()},
-        {"help", Help()}, {"result", Result()}, {"scores", Scores()}, {"keys", Keys()}, {"exit", Exit()},
-        {"intro", Intro()}};
+    // The game windows zoom (800, 640 and 512 wide); the intro, the menu and the dialogs do not.
+    const struct { const char* name; Screen screen; bool zooms; } screens[] = {
+        {"aimzap", Aimzap(), true}, {"squares", Clumpet(0), true}, {"hexagons", Clumpet(1), true},
+        {"bubbles", Clumpet(2), true}, {"column", Floatrix(false), true}, {"triad", Floatrix(true), true},
+        {"menu", Menu(), false}, {"options", Options(), false}, {"help", Help(), false}, {"result", Result(), false},
+        {"scores", Scores(), false}, {"keys", Keys(), false}, {"exit", Exit(), false}, {"intro", Intro(), false}};
     bool ok = true;
-    for (const auto& [name, screen] : screens)
-        ok = WritePng(folder + "/screen-" + name + ".png", screen.Render()) && ok;
+    for (const auto& [name, screen, zooms] : screens) {
+        const std::string base = folder + "/screen-" + name;
+        ok = WritePng(base + ".png", screen.Render(screen.Width())) && ok;
+        if (zooms)
+            for (int width : {640, 512})
+                ok = WritePng(base + "-" + std::to_string(width) + "x" + std::to_string(width * 3 / 4) + ".png",
+                              screen.Render(width)) && ok;
+    }
     return ok;
 }
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
             fs::create_directories(review);
             bool ok = art::WritePng((review / "contact-sheet.png").string(), art::RenderContactSheet(sheet, 1.0)) &&
                       art::WritePng((review / "contact-sheet-640x480.png").string(), art::RenderContactSheet(sheet, 0.8)) &&
+                      art::WritePng((review / "contact-sheet-512x384.png").string(), art::RenderContactSheet(sheet, 0.64)) &&
                       art::WriteReviewScreens(review.string(), sheet);
             if (!ok) {
                 std::fprintf(stderr, "assetgen: could not write the review sheets to %s\n", review.string().c_str());

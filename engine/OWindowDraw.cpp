@@ -79,8 +79,10 @@ void OWindow::StretchBitmap(OBitmap* to, const OBitmap* from) {
         return;
     }
     if (th.biBitCount != 24 || fh.biBitCount != 24) return;
-    plat::StretchHalftone(from->pixels, fh.biWidth, from->Rows(), from->stride, to->pixels, th.biWidth,
-                          to->Rows(), to->stride);
+    // Key pixels are transparent: averaging them into the edges would leave a fringe of key colour
+    // that the copy's key no longer matches.
+    plat::StretchKeyed(from->pixels, fh.biWidth, from->Rows(), from->stride, to->pixels, th.biWidth, to->Rows(),
+                       to->stride, from->keyColor & 0xFFFFFF);
     if ((th.biHeight < 0) != (fh.biHeight < 0)) FlipRows(to->pixels, to->Rows(), to->stride);
 }
 
@@ -91,7 +93,12 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
     int32_t targetStride = stride;
     const OBufferInfo* targetInfo = &backInfo;
     if (IsScaled()) {
-        source = bitmap->GetScaledCopy(bitmap->width * scaleX, bitmap->height * scaleY);
+        // The copy spans the client pixels between the bitmap's own scaled edges, so that pictures
+        // which meet 1:1 still meet (scaling the size alone can leave a column or row between them).
+        const int bx = Nearest(bitmap->absX), by = Nearest(bitmap->absY);
+        const int copyLeft = Nearest(scaleX * bx), copyTop = Nearest(scaleY * by);
+        source = bitmap->GetScaledCopy(Nearest(scaleX * (bx + Nearest(bitmap->width))) - copyLeft,
+                                       Nearest(scaleY * (by + Nearest(bitmap->height))) - copyTop);
         target = scaledPixels;
         targetStride = scaledStride;
         targetInfo = &scaledInfo;
@@ -103,8 +110,8 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
         dh = bottom - top;
         sw = dw;
         sh = dh;
-        sx = left - Nearest(scaleX * Nearest(bitmap->absX));
-        sy = top - Nearest(scaleY * Nearest(bitmap->absY));
+        sx = left - copyLeft;
+        sy = top - copyTop;
     }
     if (target == nullptr || source == nullptr || source->pixels == nullptr || source->info == nullptr) return;
     // The window buffers are 24-bit: a source of another depth would be read with the wrong pixel size.

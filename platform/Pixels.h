@@ -11,5 +11,10 @@ inline int DibStride(int width, int bitCount) { return ((bitCount * width + 31) 
 // area-averaging (halftone) filter. Both buffers have the same row order. Sizes of 0 do nothing.
 void StretchHalftone(const uint8_t* src, int srcWidth, int srcHeight, int srcStride,
                      uint8_t* dst, int dstWidth, int dstHeight, int dstStride);
+// The same for a picture with a colour key (a pixel value, blue in the low byte): only the pixels
+// that are not the key are averaged, and a destination pixel more than half of whose area is key
+// becomes the key. So the key never tints the edges that are kept.
+void StretchKeyed(const uint8_t* src, int srcWidth, int srcHeight, int srcStride,
+                  uint8_t* dst, int dstWidth, int dstHeight, int dstStride, uint32_t key);
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "WindowFixture.h"
+#include "engine/Nearest.h"
 #include "engine/Ocontrol.h"
 
 namespace {
@@ -186,6 +187,50 @@ TEST_F(PresentTest, AtScale064ABallIsDrawnFromItsStretchedCopy) {
     EXPECT_EQ(Shown(w, 64, 64), RED);
     EXPECT_EQ(Shown(w, 83, 83), RED);
     EXPECT_EQ(Shown(w, 84, 84), 0u);
+}
+
+// A ball as the games draw one: a red disc in a square of blue key.
+OBitmap* NewBall(OWindow* w, double x, double y) {
+    OBitmap* ball = new OBitmap;
+    ball->Create(32, 32, 24, BLUE);
+    for (int py = 0; py < 32; ++py)
+        for (int px = 0; px < 32; ++px)
+            if ((2 * px - 31) * (2 * px - 31) + (2 * py - 31) * (2 * py - 31) <= 30 * 30) ball->SetPixel(px, py, RED);
+    ball->MoveTo(x, y, 0);
+    w->AddGraph(ball);
+    return ball;
+}
+
+TEST_F(PresentTest, ZoomedKeyedPicturesShowNoKeyColourAndFramePiecesStillMeet) {
+    for (int clientWidth : {640, 512}) {
+        SCOPED_TRACE(clientWidth);
+        OWindow* w = NewWindow(800, 600, WHITE);
+        // The left side of a field frame: an edge, and below it a corner whose right part is key.
+        NewSheet(w, 0, 24, 13, 453, GREEN);
+        OBitmap* corner = NewSheet(w, 0, 477, 24, 107, GREEN);
+        corner->keyColor = BLUE;
+        for (int py = 0; py < 107; ++py)
+            for (int px = 13; px < 24; ++px) corner->SetPixel(px, py, BLUE);
+        // Balls at places whose scaled edges fall between client pixels.
+        for (int i = 0; i < 12; ++i) NewBall(w, 13 + 37 * i, 13 + 29 * i + (i % 3) * 7);
+        w->SetClientSize(clientWidth, clientWidth * 3 / 4, 0);
+        Pump();
+        w->Present(true);
+        const plat::headless::Image shot = plat::headless::Presented(w->hwnd);
+        ASSERT_EQ(shot.width, clientWidth);
+        // Every pixel is the background or a colour of the pictures, never one mixed with the key.
+        int mixed = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const uint32_t v = shot.Pixel(x, y);
+                if (v != WHITE && v != RED && v != GREEN) ++mixed;
+            }
+        EXPECT_EQ(mixed, 0);
+        // The side runs unbroken from the top of the edge to the bottom of the corner.
+        const double s = clientWidth / 800.0;
+        for (int y = Nearest(24 * s); y < Nearest(584 * s); ++y) ASSERT_EQ(shot.Pixel(0, y), GREEN) << y;
+        EXPECT_EQ(shot.Pixel(0, Nearest(24 * s) - 1), WHITE);
+    }
 }
 
 TEST_F(PresentTest, WithoutAScaledBufferTheWindowDrawsUnscaled) {

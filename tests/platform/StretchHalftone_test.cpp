@@ -16,13 +16,19 @@ std::vector<uint8_t> Grey(const std::vector<std::vector<int>>& rows) {
     return bits;
 }
 
-std::vector<std::vector<int>> Stretch(const std::vector<std::vector<int>>& rows, int width, int height) {
+// Stretched plainly, or with the grey level `key` as the colour key when it is given.
+std::vector<std::vector<int>> Stretch(const std::vector<std::vector<int>>& rows, int width, int height,
+                                      int key = -1) {
     const std::vector<uint8_t> src = Grey(rows);
     const int stride = plat::DibStride(width, 24);
     std::vector<uint8_t> dst(size_t(stride) * height, 0);
-    plat::StretchHalftone(src.data(), static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
-                          plat::DibStride(static_cast<int>(rows[0].size()), 24), dst.data(), width, height,
-                          stride);
+    const int srcWidth = static_cast<int>(rows[0].size()), srcHeight = static_cast<int>(rows.size());
+    const int srcStride = plat::DibStride(srcWidth, 24);
+    if (key < 0)
+        plat::StretchHalftone(src.data(), srcWidth, srcHeight, srcStride, dst.data(), width, height, stride);
+    else
+        plat::StretchKeyed(src.data(), srcWidth, srcHeight, srcStride, dst.data(), width, height, stride,
+                           uint32_t(key) * 0x010101);
     std::vector<std::vector<int>> out(height, std::vector<int>(width));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -53,10 +59,28 @@ TEST(StretchHalftone, SameSizeCopiesAndEnlargingRepeats) {
     EXPECT_EQ(Stretch({{0, 200}}, 4, 1), (Rows{{0, 0, 200, 200}}));
 }
 
+TEST(StretchHalftone, KeyPixelsAreNeverMixedIntoTheOnesKept) {
+    const int K = 80;   // the key, as a grey level
+    // Half key, half 200: the kept pixel is 200, not a mix of the two.
+    EXPECT_EQ(Stretch({{K, 200}}, 1, 1, K), (Rows{{200}}));
+    // Mostly key: the key.
+    EXPECT_EQ(Stretch({{K, K, 200}}, 1, 1, K), (Rows{{K}}));
+    EXPECT_EQ(Stretch({{K, K}, {K, K}}, 1, 1, K), (Rows{{K}}));
+    // 5 to 4 across and down: a quarter of the second pixel is kept beside the first; the third
+    // destination pixel averages only the 200 it covers; the last mixes 200 and 40 as usual.
+    EXPECT_EQ(Stretch({{100, K, K, 200, 40}}, 4, 1, K), (Rows{{100, K, 200, 72}}));
+    EXPECT_EQ(Stretch({{100}, {K}, {K}, {200}, {40}}, 1, 4, K), (Rows{{100}, {K}, {200}, {72}}));
+    // Enlarging repeats the key exactly.
+    EXPECT_EQ(Stretch({{K, 200}}, 4, 1, K), (Rows{{K, K, 200, 200}}));
+    // The same picture without a key mixes everything.
+    EXPECT_EQ(Stretch({{100, K, K, 200, 40}}, 4, 1), (Rows{{96, 80, 152, 72}}));
+}
+
 TEST(StretchHalftone, EmptySizesDoNothing) {
     std::vector<uint8_t> src(12, 5), dst(12, 9);
     plat::StretchHalftone(src.data(), 0, 1, 4, dst.data(), 4, 1, 12);
     plat::StretchHalftone(src.data(), 4, 1, 12, dst.data(), 0, 0, 0);
+    plat::StretchKeyed(src.data(), 0, 1, 4, dst.data(), 4, 1, 12, 0x050505);
     EXPECT_EQ(dst, std::vector<uint8_t>(12, 9));
 }
 
