@@ -21,15 +21,19 @@ std::atomic<bool> gTickThreadEnded{false};
 bool gQuitRequested = false;   // window thread only
 bool gManualTicks = false;
 
+// Ends the tick thread and waits for it, unless this is the tick thread itself (the process
+// ending from a tick): a thread cannot wait for itself, so it is let go.
+void EndTickThread() {
+    gQuitEvent.Set();
+    if (!gTickThread.joinable()) return;
+    if (gTickThread.get_id() == std::this_thread::get_id()) gTickThread.detach();
+    else gTickThread.join();
+}
+
 // A program that returns without EngineShutdown must not leave a joinable thread to the runtime,
 // which would terminate it. Defined after the globals above, so it runs before they go.
 struct TickThreadJoiner {
-    ~TickThreadJoiner() {
-        if (gTickThread.joinable()) {
-            gQuitEvent.Set();
-            gTickThread.join();
-        }
-    }
+    ~TickThreadJoiner() { EndTickThread(); }
 } gTickThreadJoiner;
 
 } // namespace
@@ -118,13 +122,12 @@ int TickThreadMain(OWindow*) {
 
 void EngineQuit() {
     gQuitRequested = true;
-    gQuitEvent.Set();
-    if (!EngineLockHeld() && gTickThread.joinable()) gTickThread.join();
+    if (EngineLockHeld()) gQuitEvent.Set();
+    else EndTickThread();
     plat::PostQuitMessage(0);
 }
 
 void EngineShutdown() {
     gQuitRequested = true;
-    gQuitEvent.Set();
-    if (gTickThread.joinable()) gTickThread.join();
+    EndTickThread();
 }

@@ -147,6 +147,9 @@ void OWindow::DropGraphRecords(OGraph* g) {
 void OWindow::Present(bool all) {
     if (stateBits & WINDOW_CLOSING) return;
     if (all) Invalidate(ORect{0, 0, logicalWidth, logicalHeight});
+    // Before Start the window is still being built: what it asks for waits, and Start composes the
+    // first frame, with which the window first appears.
+    if (stopped) return;
 
     // Merge the records of each graph: only its first and last state matter.
     std::unordered_map<OGraph*, size_t> last;

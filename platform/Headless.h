@@ -16,6 +16,9 @@ void AdvanceTime(uint32_t ms);
 void UseRealTime();
 
 void SetScreenSize(int width, int height);
+// Whether the desktop has a window manager (it has at Init): without one, nothing minimises or
+// restores a window when the program asks.
+void SetWindowManager(bool present);
 
 // Mouse, in the window's client coordinates (the screen point follows from the window position).
 void MouseMove(Hwnd hwnd, int x, int y);
@@ -23,6 +26,8 @@ void MouseMove(Hwnd hwnd, int x, int y);
 void MouseButton(Hwnd hwnd, int button, bool down, int x, int y);
 // Keys by their key name as the keyboard reports them ("A", "Left", "F10", "Keypad 4", "Return",
 // "Left Shift", "Tab", ...), to the window with the focus. Text is typed as UTF-8 characters.
+// Keys and text reach the program only while the desktop's keyboard focus is on one of its
+// windows: a window takes it when shown or focused, and it is nowhere once that window is gone.
 void Key(const std::string& keyName, bool down);
 void TypeText(const std::string& utf8);
 void SetNumLock(bool on);

@@ -1,6 +1,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include "platform/Headless.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/HeadlessState.h"
@@ -8,7 +9,11 @@
 namespace plat {
 namespace {
 
-// No native windows: the records are the windows, and the events are what tests inject.
+// No native windows: the records are the windows, and the events are what tests inject. The
+// desktop it stands for keeps a keyboard focus of its own, as an X display does: a window takes it
+// when it is shown, the program or the desktop moves it, and it is nowhere once its window is
+// gone; keys reach the program only while one of its windows holds it. Its window manager
+// minimises and restores windows when asked (unless switched off).
 class HeadlessBackend : public NativeBackend {
 public:
     bool Start() override {
@@ -17,6 +22,8 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         events_.clear();
         woken_ = false;
+        nativeFocus_ = 0;
+        windowManager_ = true;
         return true;
     }
     void Stop() override { headless::UseRealTime(); }
@@ -31,15 +38,55 @@ public:
         screenHeight_ = height;
     }
 
+    void SetWindowManager(bool present) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        windowManager_ = present;
+    }
+
     bool CreateNative(WindowRecord&) override { return true; }
-    void DestroyNative(WindowRecord&) override {}
+    void DestroyNative(WindowRecord& w) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (nativeFocus_ == w.hwnd)
+            nativeFocus_ = 0;
+    }
     void PlaceNative(WindowRecord&) override {}
-    void ShowNative(WindowRecord&) override {}
+    void ShowNative(WindowRecord& w) override {
+        bool visible;
+        {
+            std::lock_guard<std::mutex> hold(Windows().mutex);
+            visible = w.visible;
+        }
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (visible && !shown_.count(w.hwnd))
+            nativeFocus_ = w.hwnd;
+        if (visible)
+            shown_.insert(w.hwnd);
+        else
+            shown_.erase(w.hwnd);
+    }
+    void MinimizeNative(WindowRecord& w, bool minimize) override {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            if (!windowManager_)
+                return;
+        }
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = minimize ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+        event.window.windowID = w.hwnd;
+        Inject(event);
+    }
     void RaiseNative(WindowRecord&) override {}
+    void FocusNative(WindowRecord& w) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        nativeFocus_ = w.hwnd;
+    }
     void TitleNative(WindowRecord&) override {}
     void CaptureNative(bool) override {}
     bool CanShape(WindowRecord&) override { return false; }
-    void PresentRequested(Hwnd) override {}   // the staging image is what the window shows
+    // The staging image is what the window shows.
+    void ShowPresented(Hwnd) override {}
+    void PresentRequested(Hwnd) override {}
 
     void Wake() override {
         {
@@ -50,9 +97,11 @@ public:
     }
     bool NextEvent(SDL_Event& event, int timeoutMs) override {
         std::unique_lock<std::mutex> hold(mutex_);
-        if (events_.empty() && !woken_ && timeoutMs > 0)
-            wakeUp_.wait_for(hold, std::chrono::milliseconds(timeoutMs),
-                             [this] { return !events_.empty() || woken_; });
+        const auto ready = [this] { return !events_.empty() || woken_; };
+        if (timeoutMs < 0)
+            wakeUp_.wait(hold, ready);
+        else if (timeoutMs > 0)
+            wakeUp_.wait_for(hold, std::chrono::milliseconds(timeoutMs), ready);
         woken_ = false;
         if (events_.empty())
             return false;
@@ -62,9 +111,29 @@ public:
     }
     Hwnd WindowOfEvent(uint32_t windowId) override { return windowId; }
     uint32_t EventWindowId(Hwnd hwnd) override { return hwnd; }
-    void Inject(const SDL_Event& event) override {
+    void Inject(const SDL_Event& injected) override {
+        SDL_Event event = injected;
         {
             std::lock_guard<std::mutex> hold(mutex_);
+            switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!nativeFocus_)
+                    return;   // the desktop delivers keys to no window of ours
+                event.key.windowID = nativeFocus_;
+                break;
+            case SDL_TEXTINPUT:
+                if (!nativeFocus_)
+                    return;
+                event.text.windowID = nativeFocus_;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    nativeFocus_ = event.window.windowID;
+                break;
+            default:
+                break;
+            }
             events_.push_back(event);
         }
         wakeUp_.notify_all();
@@ -77,6 +146,9 @@ private:
     std::deque<SDL_Event> events_;
     bool woken_ = false;
     int screenWidth_ = 1024, screenHeight_ = 768;
+    Hwnd nativeFocus_ = 0;          // the desktop's keyboard focus
+    std::set<Hwnd> shown_;
+    bool windowManager_ = true;
 };
 
 HeadlessBackend* gHeadless = nullptr;
@@ -93,6 +165,11 @@ namespace headless {
 void SetScreenSize(int width, int height) {
     if (gHeadless && ActiveBackend() == gHeadless)
         gHeadless->SetScreenSize(width, height);
+}
+
+void SetWindowManager(bool present) {
+    if (gHeadless && ActiveBackend() == gHeadless)
+        gHeadless->SetWindowManager(present);
 }
 
 } // namespace headless

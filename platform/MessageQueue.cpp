@@ -106,10 +106,9 @@ bool GetMessage(Msg& msg) {
             msg = Msg{0, WM_QUIT, 0, 0};
             return false;
         }
-        // Waits until a native event arrives or a message is posted; the timeout only bounds
-        // the wait in case a wake-up is lost.
+        // Waits until a native event arrives or a message is posted.
         SDL_Event event;
-        if (backend->NextEvent(event, 100))
+        if (backend->NextEvent(event, -1))
             TranslateNativeEvent(event);
     }
 }

@@ -1,15 +1,43 @@
+// SDL notes.
+// - Presenting goes through a plain software window surface (SDL_HINT_FRAMEBUFFER_ACCELERATION
+//   "0"): the layer keeps its own 24-bit buffers and only copies changed rectangles, so a GL or
+//   renderer texture in between gains nothing. Left to SDL, X11 probes OpenGL and shows the surface
+//   through a texture; under a software GL that costs tens of MB, a dozen threads, CPU while idle,
+//   and a window that is destroyed and made again at the first present. Keep GL out.
+// - Only the window thread calls into SDL video, and so into X. SDL_PushEvent from another thread
+//   wakes a thread waiting in SDL_WaitEvent* by sending an X event to one of its windows, which
+//   may just be going away (BadWindow, and Xlib's default handler ends the process on that
+//   thread). So the window thread never waits in SDL: it pumps SDL's events and waits itself, on
+//   the X connection and on an eventfd that other threads write to ask for a present or a wake-up.
+//   Presents name our window handle, resolved on the window thread, where a window is either
+//   there or gone.
+// - A window is mapped only with its first frame, so no empty window is ever seen.
+// - SDL's x11 driver holds focus changes back for 200 ms and delivers them at a later pump: after
+//   input from the X connection the next wait is bounded, so that they arrive.
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 #include "platform/Headless.h"
+#include "platform/Window.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/SdlSurface.h"
+#include "platform/internal/SdlX11.h"
 
 namespace plat {
 namespace {
+
+// After input from the X connection, waits end by then (SDL's focus delay is 200 ms).
+const Uint32 kSettleMs = 250;
+// Drivers whose connection we cannot wait on are pumped this often while waiting.
+const int kPumpSliceMs = 10;
 
 SDL_Window* NativeOf(const WindowRecord& w) {
     return static_cast<SDL_Window*>(w.nativeHandle);
@@ -23,28 +51,35 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The click that activates a window also reaches it, as on the desktop we stand in for.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd_ < 0)
             return false;
-        const Uint32 first = SDL_RegisterEvents(2);
-        if (first == static_cast<Uint32>(-1)) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            close(wakeFd_);
+            wakeFd_ = -1;
             return false;
         }
-        wakeEvent_ = first;
-        presentEvent_ = first + 1;
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             screenWidth_ = mode.w;
             screenHeight_ = mode.h;
         }
         const char* driver = SDL_GetCurrentVideoDriver();
-        globalMouse_ = driver && std::strcmp(driver, "dummy") != 0;
+        dummy_ = driver && std::strcmp(driver, "dummy") == 0;
+        x11_ = driver && std::strcmp(driver, "x11") == 0;
+        globalMouse_ = !dummy_;
+        if (x11_)
+            SurviveX11Errors();
         SDL_StartTextInput();
         return true;
     }
     void Stop() override {
         SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        RestoreX11ErrorHandler();
+        close(wakeFd_);
+        wakeFd_ = -1;
     }
     void ScreenSize(int& width, int& height) override {
         width = screenWidth_;
@@ -73,6 +108,8 @@ public:
         // drivers just say no; our own stacking does the rest).
         if (owner)
             SDL_SetWindowModalFor(window, owner);
+        if (x11_ && connectionFd_ < 0)
+            connectionFd_ = X11ConnectionOf(window);
         std::lock_guard<std::mutex> hold(Windows().mutex);
         w.nativeHandle = window;
         std::lock_guard<std::mutex> holdIds(idMutex_);
@@ -114,30 +151,37 @@ public:
     }
     void ShowNative(WindowRecord& w) override {
         SDL_Window* window;
-        bool visible, iconic;
+        bool visible;
         {
             std::lock_guard<std::mutex> hold(Windows().mutex);
             window = NativeOf(w);
             visible = w.visible;
-            iconic = w.iconic;
         }
         if (!window)
             return;
-        const Uint32 flags = SDL_GetWindowFlags(window);
-        if (!visible) {
+        if (visible)
+            ShowStaging(w.hwnd);   // maps the window once it has a frame
+        else
             SDL_HideWindow(window);
+    }
+    void MinimizeNative(WindowRecord& w, bool minimize) override {
+        SDL_Window* window = NativeOf(w);
+        if (!window)
             return;
-        }
-        if (flags & SDL_WINDOW_HIDDEN)
-            SDL_ShowWindow(window);
-        if (iconic && !(flags & SDL_WINDOW_MINIMIZED))
+        if (minimize)
             SDL_MinimizeWindow(window);
-        if (!iconic && (flags & SDL_WINDOW_MINIMIZED))
+        else
             SDL_RestoreWindow(window);
     }
     void RaiseNative(WindowRecord& w) override {
         if (SDL_Window* window = NativeOf(w))
             SDL_RaiseWindow(window);
+    }
+    void FocusNative(WindowRecord& w) override {
+        // An unmapped window cannot take it; it is given again when the window is mapped.
+        SDL_Window* window = NativeOf(w);
+        if (window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN))
+            SDL_SetWindowInputFocus(window);   // unsupported drivers just say no
     }
     void TitleNative(WindowRecord& w) override {
         std::string title;
@@ -155,42 +199,40 @@ public:
         return false;
     }
 
+    void ShowPresented(Hwnd hwnd) override {
+        ShowStaging(hwnd);
+    }
     void PresentRequested(Hwnd hwnd) override {
         {
             std::lock_guard<std::mutex> hold(presentMutex_);
             if (!pendingPresents_.insert(hwnd).second)
                 return;   // the window thread has not shown the previous one yet
         }
-        SDL_Event event{};
-        event.type = presentEvent_;
-        event.user.code = static_cast<Sint32>(hwnd);
-        SDL_PushEvent(&event);
+        Signal();
     }
     void Wake() override {
-        if (wakePending_.exchange(true))
-            return;
-        SDL_Event event{};
-        event.type = wakeEvent_;
-        SDL_PushEvent(&event);
+        wakePending_ = true;
+        Signal();
     }
     bool NextEvent(SDL_Event& event, int timeoutMs) override {
+        const Uint32 start = SDL_GetTicks();
         for (;;) {
-            const int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) : SDL_PollEvent(&event);
-            if (!got)
-                return false;
-            if (event.type == wakeEvent_) {
-                wakePending_ = false;
-                return false;
-            }
-            if (event.type != presentEvent_)
+            ShowRequestedPresents();
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
                 return true;
-            const Hwnd hwnd = static_cast<Hwnd>(event.user.code);
-            {
-                std::lock_guard<std::mutex> hold(presentMutex_);
-                pendingPresents_.erase(hwnd);
+            if (wakePending_.exchange(false))
+                return false;
+            if (timeoutMs == 0)
+                return false;
+            int wait = -1;
+            if (timeoutMs > 0) {
+                const Uint32 elapsed = SDL_GetTicks() - start;
+                if (elapsed >= static_cast<Uint32>(timeoutMs))
+                    return false;
+                wait = timeoutMs - static_cast<int>(elapsed);
             }
-            ShowStaging(hwnd);
-            timeoutMs = 0;
+            WaitForInput(wait);
         }
     }
     Hwnd WindowOfEvent(uint32_t windowId) override {
@@ -204,8 +246,10 @@ public:
         return it == idOfHwnd_.end() ? 0 : it->second;
     }
     void Inject(const SDL_Event& event) override {
+        // The window thread never waits inside SDL, so pushing does not reach X.
         SDL_Event copy = event;
         SDL_PushEvent(&copy);
+        Signal();
     }
     bool GlobalMouse(int& x, int& y) override {
         if (!globalMouse_)
@@ -222,19 +266,78 @@ private:
                     w.y + w.native.top + std::max(w.native.Height(), 1)};
     }
 
-    // Copies what changed in the staging image onto the window's surface and shows it.
+    // Any thread: the window thread's wait ends.
+    void Signal() {
+        const uint64_t one = 1;
+        if (write(wakeFd_, &one, sizeof one) < 0) {
+            // Only a counter at its limit refuses, and that has a wake-up pending already.
+        }
+    }
+
+    // Waits for the X connection or a signal from another thread, at most waitMs (below 0: no
+    // limit but the settling after input).
+    void WaitForInput(int waitMs) {
+        const Uint32 now = SDL_GetTicks();
+        if (settleUntil_ != 0) {
+            const int left = static_cast<int>(settleUntil_ - now);
+            if (left <= 0)
+                settleUntil_ = 0;
+            else
+                waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+        }
+        // Under a driver other than x11 and dummy, input may arrive where we cannot wait on it.
+        if (!dummy_ && connectionFd_ < 0)
+            waitMs = waitMs < 0 ? kPumpSliceMs : std::min(waitMs, kPumpSliceMs);
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {connectionFd_, POLLIN, 0}};
+        const nfds_t count = connectionFd_ >= 0 ? 2 : 1;
+        if (poll(fds, count, waitMs) <= 0)
+            return;
+        if (fds[0].revents & POLLIN) {
+            uint64_t signals;
+            if (read(wakeFd_, &signals, sizeof signals) < 0) {
+                // Another read took them first: nothing is lost, the flags say what is due.
+            }
+        }
+        if (count == 2 && fds[1].revents)
+            settleUntil_ = SDL_GetTicks() + kSettleMs;
+    }
+
+    void ShowRequestedPresents() {
+        std::vector<Hwnd> due;
+        {
+            std::lock_guard<std::mutex> hold(presentMutex_);
+            due.assign(pendingPresents_.begin(), pendingPresents_.end());
+            pendingPresents_.clear();
+        }
+        for (Hwnd hwnd : due)
+            ShowStaging(hwnd);
+    }
+
+    // Copies what changed in the staging image onto the window's surface and shows it. A visible
+    // window that is not mapped yet is mapped with its first frame.
     void ShowStaging(Hwnd hwnd) {
         auto w = LookupWindow(hwnd);
         if (!w)
-            return;
+            return;   // gone meanwhile
         SDL_Window* window;
         Rect native;
+        bool visible;
         {
             std::lock_guard<std::mutex> hold(Windows().mutex);
             window = NativeOf(*w);
             native = w->native;
+            visible = w->visible;
         }
-        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!window)
+            return;
+        // The surface is filled before the window is mapped, so that it shows its frame at once.
+        const bool mapping = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
+        if (mapping) {
+            if (!visible || w->staging.PresentCount() == 0)
+                return;
+            w->staging.MarkAllDirty();
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface)
             return;
         Rect dirty = w->staging.TakeDirty();
@@ -257,13 +360,21 @@ private:
             if (SDL_MUSTLOCK(surface))
                 SDL_UnlockSurface(surface);
         });
+        if (mapping) {
+            SDL_ShowWindow(window);
+            if (GetFocus() == hwnd)
+                SDL_SetWindowInputFocus(window);
+        }
         if (dirty.left >= dirty.right || dirty.top >= dirty.bottom)
             return;
         const SDL_Rect shown{dirty.left - native.left, dirty.top - native.top, dirty.Width(), dirty.Height()};
         SDL_UpdateWindowSurfaceRects(window, &shown, 1);
     }
 
-    Uint32 wakeEvent_ = 0, presentEvent_ = 0;
+    int wakeFd_ = -1;
+    int connectionFd_ = -1;     // the X connection, once the first window exists
+    bool dummy_ = false, x11_ = false;
+    Uint32 settleUntil_ = 0;
     std::atomic<bool> wakePending_{false};
     std::mutex presentMutex_;
     std::set<Hwnd> pendingPresents_;
@@ -280,15 +391,26 @@ NativeBackend* NewSdlBackend() {
     return new SdlBackend;
 }
 
-bool ReadWindowSurface(Hwnd hwnd, headless::Image& image) {
+namespace {
+
+// Window thread; null for a headless window.
+SDL_Window* NativeWindowOf(Hwnd hwnd) {
     auto w = LookupWindow(hwnd);
     if (!w || !IsWindowThread())
-        return false;
-    SDL_Window* window;
-    {
-        std::lock_guard<std::mutex> hold(Windows().mutex);
-        window = NativeOf(*w);
-    }
+        return nullptr;
+    std::lock_guard<std::mutex> hold(Windows().mutex);
+    return NativeOf(*w);
+}
+
+} // namespace
+
+bool NativeWindowShown(Hwnd hwnd) {
+    SDL_Window* window = NativeWindowOf(hwnd);
+    return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+}
+
+bool ReadWindowSurface(Hwnd hwnd, headless::Image& image) {
+    SDL_Window* window = NativeWindowOf(hwnd);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface)
         return false;

@@ -51,6 +51,47 @@ void Repaint(WindowRecord& w) {
         backend->PresentRequested(w.hwnd);
 }
 
+// Moves the keyboard focus; native: the desktop's keyboard focus follows (it does not when the
+// desktop itself moved it there).
+Hwnd MoveFocus(Hwnd hwnd, bool native) {
+    if (!IsWindowThread())   // focus and capture belong to the window thread
+        return 0;
+    if (hwnd != 0 && !IsWindowEnabled(hwnd))
+        return 0;
+    const Hwnd previous = gFocus;
+    if (hwnd)
+        RaiseWithOwned(hwnd);
+    if (native && hwnd) {
+        NativeBackend* backend = ActiveBackend();
+        if (auto w = LookupWindow(hwnd); w && backend)
+            backend->FocusNative(*w);
+    }
+    if (previous == hwnd)
+        return previous;
+    gFocus = hwnd;
+    if (previous && IsWindow(previous))
+        SendMessage(previous, WM_KILLFOCUS, hwnd, 0);
+    if (hwnd)
+        SendMessage(hwnd, WM_SETFOCUS, previous, 0);
+    return previous;
+}
+
+// The window is back from minimised (or is told so): its size, the top, the focus, a frame.
+void Restored(WindowRecord& w) {
+    int width, height;
+    {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        width = w.width;
+        height = w.height;
+    }
+    SendMessage(w.hwnd, WM_SIZE, SIZE_RESTORED, MakePointParam(width, height));
+    RaiseWithOwned(w.hwnd);
+    if (IsWindowEnabled(w.hwnd))
+        SetFocus(w.hwnd);
+    Repaint(w);
+    QueuePaint(w.hwnd);
+}
+
 } // namespace
 
 Hwnd CreateWindow(const WindowDesc& desc) {
@@ -172,12 +213,12 @@ bool ShowWindow(Hwnd hwnd, ShowCommand command) {
     NativeBackend* backend = ActiveBackend();
     if (!w || !backend)
         return false;
-    bool wasVisible, wasIconic, firstShow = false;
+    bool wasVisible, iconic, firstShow = false;
     int width, height;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
         wasVisible = w->visible;
-        wasIconic = w->iconic;
+        iconic = w->iconic;
         width = w->width;
         height = w->height;
         if (command == SW_HIDE) {
@@ -186,10 +227,6 @@ bool ShowWindow(Hwnd hwnd, ShowCommand command) {
             w->visible = true;
             firstShow = !w->shownOnce;
             w->shownOnce = true;
-            if (command == SW_MINIMIZE)
-                w->iconic = true;
-            if (command == SW_RESTORE)
-                w->iconic = false;
         }
     }
     backend->ShowNative(*w);
@@ -212,23 +249,21 @@ bool ShowWindow(Hwnd hwnd, ShowCommand command) {
             SetFocus(hwnd);
         QueuePaint(hwnd);
         break;
+    // Minimising is the desktop's: the window is minimised, for input too, when the desktop says
+    // so (NoteIconic). Where nothing minimises windows, it stays as it is and keeps its input.
     case SW_MINIMIZE:
         if (!wasVisible)
             SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
-        if (!wasIconic)
-            SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-        if (gFocus == hwnd)
-            SetFocus(0);
+        if (!iconic)
+            backend->MinimizeNative(*w, true);
         break;
     case SW_RESTORE:
         if (!wasVisible)
             SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
-        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MakePointParam(width, height));
-        RaiseWithOwned(hwnd);
-        if (IsWindowEnabled(hwnd))
-            SetFocus(hwnd);
-        Repaint(*w);
-        QueuePaint(hwnd);
+        if (iconic)
+            backend->MinimizeNative(*w, false);
+        else
+            Restored(*w);
         break;
     }
     return true;
@@ -241,8 +276,22 @@ bool IsIconic(Hwnd hwnd) {
 }
 
 void NoteIconic(Hwnd hwnd, bool iconic) {
-    if (IsIconic(hwnd) != iconic && IsWindow(hwnd))
-        ShowWindow(hwnd, iconic ? SW_MINIMIZE : SW_RESTORE);
+    auto w = LookupWindow(hwnd);
+    if (!w)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        if (w->iconic == iconic)
+            return;
+        w->iconic = iconic;
+    }
+    if (!iconic) {
+        Restored(*w);
+        return;
+    }
+    SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (gFocus == hwnd)
+        SetFocus(0);
 }
 
 bool SetWindowPos(Hwnd hwnd, int x, int y, int clientWidth, int clientHeight, unsigned flags) {
@@ -377,21 +426,7 @@ bool IsWindowEnabled(Hwnd hwnd) {
 }
 
 Hwnd SetFocus(Hwnd hwnd) {
-    if (!IsWindowThread())   // focus and capture belong to the window thread
-        return 0;
-    if (hwnd != 0 && !IsWindowEnabled(hwnd))
-        return 0;
-    const Hwnd previous = gFocus;
-    if (hwnd)
-        RaiseWithOwned(hwnd);
-    if (previous == hwnd)
-        return previous;
-    gFocus = hwnd;
-    if (previous && IsWindow(previous))
-        SendMessage(previous, WM_KILLFOCUS, hwnd, 0);
-    if (hwnd)
-        SendMessage(hwnd, WM_SETFOCUS, previous, 0);
-    return previous;
+    return MoveFocus(hwnd, true);
 }
 
 Hwnd GetFocus() {
@@ -414,7 +449,7 @@ void NoteFocusGained(Hwnd hwnd) {
         target = next;
     }
     if (target && target != gFocus)
-        SetFocus(target);
+        MoveFocus(target, target != hwnd);
 }
 
 void NoteFocusLost(Hwnd hwnd) {
@@ -479,8 +514,12 @@ bool PresentPixels(Hwnd hwnd, const uint8_t* bits, int width, int height, int st
         return false;
     if (!w->staging.Copy(bits, width, height, stride, rects, count))
         return false;
-    if (NativeBackend* backend = ActiveBackend())
-        backend->PresentRequested(hwnd);
+    if (NativeBackend* backend = ActiveBackend()) {
+        if (IsWindowThread())
+            backend->ShowPresented(hwnd);
+        else
+            backend->PresentRequested(hwnd);
+    }
     return true;
 }
 

@@ -19,19 +19,28 @@ public:
     virtual void DestroyNative(WindowRecord& window) = 0;
     // Position, size and shape of the native window from the record (window.native).
     virtual void PlaceNative(WindowRecord& window) = 0;
-    virtual void ShowNative(WindowRecord& window) = 0;     // follows visible and iconic
+    // Follows visible; a window is mapped for the first time only with its first presented frame.
+    virtual void ShowNative(WindowRecord& window) = 0;
+    // Asks the desktop to minimise or restore the window; the desktop answers with its own events
+    // (SDL_WINDOWEVENT_MINIMIZED, _RESTORED), or not at all where nothing minimises windows.
+    virtual void MinimizeNative(WindowRecord& window, bool minimize) = 0;
     virtual void RaiseNative(WindowRecord& window) = 0;
+    // Gives the native window the desktop's keyboard focus.
+    virtual void FocusNative(WindowRecord& window) = 0;
     virtual void TitleNative(WindowRecord& window) = 0;
     virtual void CaptureNative(bool captured) = 0;
     // Whether the native window can take the region's shape (else the bounding box is used).
     virtual bool CanShape(WindowRecord& window) = 0;
 
-    // Any thread: the staging image of the window has new content to show.
+    // The staging image of the window has new content to show. Window thread: shown at once.
+    virtual void ShowPresented(Hwnd hwnd) = 0;
+    // Any thread: shown by the window thread when it next waits for events. Neither this nor
+    // Wake touches the native window system.
     virtual void PresentRequested(Hwnd hwnd) = 0;
     // Any thread: a message was queued; a waiting NextEvent returns.
     virtual void Wake() = 0;
     // Window thread: the next native input event; false when woken or after timeoutMs
-    // (0: do not wait).
+    // (0: do not wait; below 0: wait as long as it takes). Requested presents are shown meanwhile.
     virtual bool NextEvent(SDL_Event& event, int timeoutMs) = 0;
     virtual Hwnd WindowOfEvent(uint32_t windowId) = 0;
     virtual uint32_t EventWindowId(Hwnd hwnd) = 0;

@@ -7,5 +7,7 @@ namespace plat {
 // Window thread; the native window's surface, which covers only the region's bounding box where
 // windows cannot be shaped. False for a headless window.
 bool ReadWindowSurface(Hwnd hwnd, headless::Image& image);
+// Whether the native window is mapped (shown on the desktop).
+bool NativeWindowShown(Hwnd hwnd);
 
 } // namespace plat

@@ -66,6 +66,19 @@ TEST_F(PresentTest, NothingQueuedPresentsNothing) {
     EXPECT_EQ(plat::headless::PresentCount(w->hwnd), before);
 }
 
+TEST_F(PresentTest, AWindowPresentsNothingBeforeStartAndItsFirstFrameIsWhole) {
+    OWindow* w = NewWindow(200, 100, 0x0000FF, nullptr, false);   // COLORREF: red
+    NewSheet(w, 10, 10, 20, 20, GREEN);
+    w->Present(true);                                              // as on WM_SIZE and WM_PAINT
+    Pump();
+    EXPECT_EQ(plat::headless::PresentCount(w->hwnd), 0);
+    ASSERT_TRUE(w->Start());
+    EXPECT_EQ(plat::headless::PresentCount(w->hwnd), 1);
+    EXPECT_EQ(Shown(w, 15, 15), GREEN);
+    EXPECT_EQ(Shown(w, 199, 99), RED);
+    EXPECT_EQ(Shown(w, 0, 0), RED);
+}
+
 TEST_F(PresentTest, MergesTheRecordsOfEachGraphByFirstAndLast) {
     OWindow* w = NewWindow();
     Probe* probe = new Probe;

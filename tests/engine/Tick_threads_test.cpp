@@ -110,3 +110,34 @@ TEST_F(TickThreadTest, AWindowAfterShutDownStartsTheEngineAgain) {
     EXPECT_TRUE(WaitForTicks(counter, 2));
     again->Destroy();
 }
+
+namespace {
+
+// Ends the engine from its own tick once, as the runtime's exit does when the process ends on the
+// tick thread.
+class EndsTheEngine : public Counter {
+public:
+    void Tick(uint32_t now) override {
+        Counter::Tick(now);
+        if (ticks == 1) EngineShutdown();
+    }
+};
+
+} // namespace
+
+TEST_F(TickThreadTest, EndingTheEngineOnTheTickThreadLetsTheThreadGoInsteadOfWaitingForItself) {
+    LockEngine();
+    OWindow* w = new OWindow(nullptr);
+    w->tickRate = 100;
+    auto* ender = new EndsTheEngine;
+    w->AddGraph(ender);
+    w->Start();
+    UnlockEngine();
+    EXPECT_TRUE(WaitForTicks(ender, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));   // the thread has run out
+    LockEngine();
+    EXPECT_EQ(ender->ticks, 1);
+    EXPECT_FALSE(gTickThread.joinable());
+    UnlockEngine();
+    w->Destroy();
+}

@@ -221,4 +221,82 @@ TEST_F(InputTest, CloseButtonPostsCloseAndFocusFollowsTheDesktop) {
     EXPECT_EQ(GetFocus(), dialog);
 }
 
+TEST_F(InputTest, WithoutAWindowManagerAMinimiseRequestLeavesTheWindowTakingInput) {
+    hl::SetWindowManager(false);
+    const Hwnd hwnd = Open();
+    Pump();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_EQ(GetFocus(), hwnd);
+    Log().clear();
+    hl::MouseButton(hwnd, 1, true, 10, 10);
+    hl::MouseButton(hwnd, 1, false, 10, 10);
+    hl::Key("F1", true);
+    Pump();
+    EXPECT_TRUE(Only({WM_SIZE}).empty());
+    EXPECT_EQ(Only({WM_LBUTTONDOWN, WM_LBUTTONUP}).size(), 2u);
+    const auto keys = Only({WM_KEYDOWN});
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].hwnd, hwnd);
+    EXPECT_EQ(keys[0].wParam, static_cast<WParam>(VK_F1));
+}
+
+TEST_F(InputTest, AWindowTheDesktopMinimisedTakesNoInputUntilItIsRestored) {
+    const Hwnd hwnd = Open();
+    Pump();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    ASSERT_TRUE(IsIconic(hwnd));
+    EXPECT_EQ(GetFocus(), 0u);
+    Log().clear();
+    hl::MouseButton(hwnd, 1, true, 10, 10);
+    hl::MouseButton(hwnd, 1, false, 10, 10);
+    hl::Key("F1", true);
+    hl::Key("F1", false);
+    Pump();
+    EXPECT_TRUE(Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN}).empty());
+    ShowWindow(hwnd, SW_RESTORE);
+    Pump();
+    EXPECT_FALSE(IsIconic(hwnd));
+    hl::MouseButton(hwnd, 1, true, 10, 10);
+    hl::Key("F1", true);
+    Pump();
+    EXPECT_EQ(Only({WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(Only({WM_KEYDOWN}).size(), 1u);
+}
+
+// Without a window manager the desktop's keyboard focus goes nowhere when the window holding it
+// goes: the program itself hands it to the owner.
+TEST_F(InputTest, ClosingAnOwnedWindowGivesItsOwnerTheKeyboard) {
+    hl::SetWindowManager(false);
+    const Hwnd game = Open(100, 50, 400, 300);
+    const Hwnd dialog = Open(150, 100, 100, 80, game);
+    EnableWindow(game, false);
+    Pump();
+    Log().clear();
+    hl::Key("F2", true);
+    hl::Key("F2", false);
+    Pump();
+    auto keys = Only({WM_KEYDOWN});
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].hwnd, dialog);
+
+    EnableWindow(game, true);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetFocus(), game);
+    Log().clear();
+    hl::Key("F1", true);
+    hl::Key("F1", false);
+    hl::TypeText("a");
+    Pump();
+    keys = Only({WM_KEYDOWN});
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].hwnd, game);
+    EXPECT_EQ(keys[0].wParam, static_cast<WParam>(VK_F1));
+    const auto chars = Only({WM_CHAR});
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].hwnd, game);
+}
+
 } // namespace

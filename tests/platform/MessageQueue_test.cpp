@@ -108,22 +108,28 @@ TEST_F(MessageQueueTest, FirstShowSendsSizeAndFocusAndPostsPaint) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(MessageQueueTest, MinimiseAndRestoreSendTheirSizes) {
+TEST_F(MessageQueueTest, MinimiseAndRestoreSendTheirSizesWhenTheDesktopHasDoneIt) {
     const Hwnd hwnd = Open(0, 0, 64, 48);
     Pump();
     Log().clear();
     ShowWindow(hwnd, SW_MINIMIZE);
+    EXPECT_FALSE(IsIconic(hwnd));   // asked for; the desktop answers with its own event
+    EXPECT_TRUE(Only({WM_SIZE}).empty());
+    Pump();
     EXPECT_TRUE(IsIconic(hwnd));
     ShowWindow(hwnd, SW_RESTORE);
+    Pump();
     EXPECT_FALSE(IsIconic(hwnd));
     const auto sizes = Only({WM_SIZE});
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_EQ(sizes[0].wParam, static_cast<WParam>(SIZE_MINIMIZED));
     EXPECT_EQ(sizes[1].wParam, static_cast<WParam>(SIZE_RESTORED));
     EXPECT_EQ(PointParamX(sizes[1].lParam), 64);
-    Log().clear();
-    Pump();
-    EXPECT_EQ(Kinds(hwnd), std::vector<uint32_t>{WM_PAINT});
+    // The restored window is painted after its size.
+    const std::vector<uint32_t> kinds = Kinds(hwnd);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.back(), static_cast<uint32_t>(WM_PAINT));
+    EXPECT_EQ(GetFocus(), hwnd);
 }
 
 TEST_F(MessageQueueTest, SizeChangeSendsSizeInsideSetWindowPos) {

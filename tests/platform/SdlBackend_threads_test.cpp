@@ -130,6 +130,63 @@ TEST_F(SdlBackendTest, APresentedFrameReachesTheWindowSurface) {
     EXPECT_EQ(surface.Pixel(319, 199), 0x336699u);
 }
 
+TEST_F(SdlBackendTest, AWindowAppearsOnlyWithItsFirstFrame) {
+    Pump();
+    EXPECT_FALSE(NativeWindowShown(hwnd));   // shown for the program, nothing to show yet
+    std::thread tick([this] { PresentFrame(0x336699, 0xFF0000); });
+    tick.join();
+    EXPECT_FALSE(NativeWindowShown(hwnd));   // the window thread maps it
+    Pump();
+    EXPECT_TRUE(NativeWindowShown(hwnd));
+    headless::Image surface;
+    ASSERT_TRUE(ReadWindowSurface(hwnd, surface));
+    EXPECT_EQ(surface.Pixel(0, 0), 0xFF0000u);
+    // Presented on the window thread, a frame is on the surface at once.
+    PresentFrame(0x00FF00, 0x0000FF);
+    ASSERT_TRUE(ReadWindowSurface(hwnd, surface));
+    EXPECT_EQ(surface.Pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(surface.Pixel(5, 5), 0x00FF00u);
+}
+
+TEST_F(SdlBackendTest, WhereTheDesktopMinimisesNothingTheWindowKeepsItsInput) {
+    PresentFrame(0x336699, 0xFF0000);
+    Pump();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    EXPECT_FALSE(IsIconic(hwnd));
+    gLog.clear();
+    headless::MouseButton(hwnd, 1, true, 25, 35);
+    Pump();
+    bool clicked = false;
+    for (const Msg& m : gLog)
+        clicked = clicked || m.message == WM_LBUTTONDOWN;
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(GetFocus(), hwnd);
+}
+
+TEST_F(SdlBackendTest, ClosingAnOwnedWindowGivesItsOwnerTheKeyboard) {
+    WindowDesc desc;
+    desc.clientWidth = 100;
+    desc.clientHeight = 80;
+    desc.owner = hwnd;
+    desc.proc = &Record;
+    const Hwnd dialog = CreateWindow(desc);
+    ASSERT_NE(dialog, 0u);
+    ShowWindow(dialog, SW_SHOW);
+    EnableWindow(hwnd, false);
+    EXPECT_EQ(GetFocus(), dialog);
+    EnableWindow(hwnd, true);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetFocus(), hwnd);
+    gLog.clear();
+    headless::Key("F1", true);
+    Pump();
+    ASSERT_FALSE(gLog.empty());
+    EXPECT_EQ(gLog.back().hwnd, hwnd);
+    EXPECT_EQ(gLog.back().message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(gLog.back().wParam, static_cast<WParam>(VK_F1));
+}
+
 TEST_F(SdlBackendTest, ARegionShrinksTheNativeWindowToItsBoundingBox) {
     ASSERT_TRUE(SetWindowRoundRegion(hwnd, Rect{240, 0, 320, 200}, 30, 30));
     PresentFrame(0x00FF00, 0x0000FF);

@@ -36,6 +36,14 @@ protected:
     }
 };
 
+// A click as the desktop delivers it: the pointer arrives from beside the point, then the button.
+void DesktopClick(plat::Hwnd hwnd, int x, int y) {
+    plat::headless::MouseMove(hwnd, x - 2, y);
+    plat::headless::MouseMove(hwnd, x, y);
+    plat::headless::MouseButton(hwnd, 1, true, x, y);
+    plat::headless::MouseButton(hwnd, 1, false, x, y);
+}
+
 struct PanelCase {
     int slot;
     int templateIndex;
@@ -108,7 +116,47 @@ TEST_F(GameWindow, MinimizeRequestMinimisesOnTheNextKey) {
     game->minimizeRequested = 1;
     game->KeyDown(0, 0, 0);
     EXPECT_EQ(game->minimizeRequested, 0);
+    DispatchQueued();   // the desktop's answer
     EXPECT_TRUE(plat::IsIconic(game->hwnd));
+}
+
+TEST_F(GameWindow, WithNothingThatMinimisesWindowsTheGameStillTakesClicksAndKeys) {
+    plat::headless::SetWindowManager(false);
+    TestGame* game = OpenGame();
+    DispatchQueued();
+    game->minimizeRequested = 1;   // what the minimise button's command sets
+    game->KeyDown(0, 0, 0);
+    DispatchQueued();
+    EXPECT_FALSE(plat::IsIconic(game->hwnd));
+    game->keysDown.clear();
+    OClip* menu = game->hud[HUD_MENU];
+    DesktopClick(game->hwnd, int(menu->x) + 10, int(menu->y) + 10);
+    plat::headless::Key("F1", true);
+    plat::headless::Key("F1", false);
+    DispatchQueued();
+    game->Tick(100000);
+    game->Tick(100501);
+    ASSERT_EQ(game->commands.size(), 1u);
+    EXPECT_EQ(game->commands[0].control, menu);
+    EXPECT_EQ(game->keysDown, (std::vector<int>{1, plat::VK_F1}));
+}
+
+TEST_F(GameWindow, KeysReachTheGameRightAfterADialogCloses) {
+    plat::headless::SetWindowManager(false);
+    TestGame* game = OpenGame();
+    TestDialog* dialog = OpenDialog(game, 300, 200);
+    DispatchQueued();
+    EXPECT_EQ(game->disabled, 1);
+    dialog->PostClose();
+    DispatchQueued();
+    ASSERT_EQ(game->disabled, 0);
+    game->keysDown.clear();
+    plat::headless::Key("F1", true);
+    plat::headless::Key("F1", false);
+    plat::headless::Key("F2", true);
+    plat::headless::Key("F2", false);
+    DispatchQueued();
+    EXPECT_EQ(game->keysDown, (std::vector<int>{plat::VK_F1, plat::VK_F1 + 1}));
 }
 
 TEST_F(GameWindow, CommandButtonsReachOnCommandAfterTheDelay) {

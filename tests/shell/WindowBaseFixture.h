@@ -18,10 +18,12 @@ class TestGame : public AGameWindow {
 public:
     explicit TestGame(OWindow* owner) : AGameWindow(owner) {}
     void Tick(uint32_t now) override;
+    void KeyDown(int key, int x, int y) override;
     void Restart() override { ++restarts; }
     void OnCommand(OControl* control, int code) override { commands.push_back({control, code}); }
 
     std::vector<RecordedCommand> commands;
+    std::vector<int> keysDown;
     int restarts = 0;
     int ticks = 0;
 };

@@ -8,6 +8,11 @@ void TestGame::Tick(uint32_t now) {
     AGameWindow::Tick(now);
 }
 
+void TestGame::KeyDown(int key, int x, int y) {
+    keysDown.push_back(key);
+    AGameWindow::KeyDown(key, x, y);
+}
+
 void WindowBaseTest::SetUp() {
     ShellTest::SetUp();   // the button templates come without picture files: 60 x 30, empty
     plat::headless::SetScreenSize(1024, 768);

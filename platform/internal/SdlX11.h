@@ -1,0 +1,16 @@
+// What the SDL backend needs to know of the X display under SDL's x11 video driver.
+#pragma once
+#include <SDL.h>
+
+namespace plat {
+
+// A protocol error of the X connection is reported on the error stream and survived, instead of
+// ending the process from Xlib's default handler (on whichever thread read it). Window thread,
+// after SDL's video has started; RestoreX11ErrorHandler puts the previous handler back.
+void SurviveX11Errors();
+void RestoreX11ErrorHandler();
+// The file descriptor of the X connection that SDL reads the window's events from; -1 under
+// another video driver.
+int X11ConnectionOf(SDL_Window* window);
+
+} // namespace plat

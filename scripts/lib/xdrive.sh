@@ -1,0 +1,81 @@
+# Driving the real program on an X display without a window manager, for scripts/stress-windows
+# and bench/program-measure: finding its windows by size and clicking in them (xdotool).
+# Sourced; every function takes the display number first.
+
+MENU_SIZE=400x550      # the start-up menu and the in-game menu
+SQUARES_SIZE=784x600   # the part of a click-to-burst window that its region shows
+AIMZAP_SIZE=800x600
+
+# Where to click, as offsets from a window's top-left corner.
+MENU_SQUARES="200 233"
+MENU_AIMZAP="200 136"
+SQUARES_MENU="700 193"
+AIMZAP_MENU="716 193"
+
+# Starts an Xvfb on display $1 unless one answers there; prints the server's pid when it started one.
+start_display() {
+  local display=$1
+  xwininfo -display ":$display" -root >/dev/null 2>&1 && return 0
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 50); do
+    xwininfo -display ":$display" -root >/dev/null 2>&1 && { echo "$pid"; return 0; }
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  return 1
+}
+
+# Prints "WxH X Y" for every window of the program on display $1.
+windows() {
+  xwininfo -display ":$1" -root -tree 2>/dev/null |
+    sed -n 's/.*"\(Orbalon\|Orbalux\|Dialog window\|Main window\)": ([^)]*)  \([0-9]*x[0-9]*\)+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\2 \3 \4/p'
+}
+
+# The sizes of the program's windows on display $1, sorted, on one line.
+sizes() {
+  windows "$1" | cut -d' ' -f1 | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+# Waits until the program on display $1 shows exactly the windows of the sizes $2 (sorted, one
+# line), up to $3 seconds.
+wait_for() {
+  local display=$1 want=$2 limit=$3 deadline
+  deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    [ "$(sizes "$display")" = "$want" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The top-left corner of the window of size $2 on display $1.
+corner() {
+  windows "$1" | sed -n "s/^$2 //p" | head -n 1
+}
+
+# Clicks at a point of the screen, arriving there from a point a few pixels off.
+click() {
+  local display=$1 x=$2 y=$3
+  DISPLAY=":$display" xdotool mousemove $((x - 3)) $((y - 3)) sleep 0.05 mousemove "$x" "$y" sleep 0.05 click 1
+}
+
+# One step of the program $2 (a pid) on display $1: while it shows the windows $3, clicks in the
+# window of size $4 at the offset $5 ("dx dy") until it shows the windows $6. A click is repeated
+# (three tries) only while the windows are still those it was meant for. Fails when it never does.
+step() {
+  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 tries=0 x y dx dy
+  read -r dx dy <<<"$offset"
+  while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null && wait_for "$display" "$before" 1; do
+    read -r x y <<<"$(corner "$display" "$size")"
+    click "$display" $((x + dx)) $((y + dy))
+    wait_for "$display" "$after" 4 && return 0
+    tries=$((tries + 1))
+  done
+  return 1
+}
+
+# Parks the pointer in a corner of the screen, away from every window.
+park_pointer() {
+  DISPLAY=":$1" xdotool mousemove 2 2
+}
