@@ -49,6 +49,7 @@ public:
     uint32_t lastTickTime = 0;
     uint32_t lastFrameTime = 0;
     std::vector<OGraph*> frames;
+    std::vector<uint64_t> frameSerials;  // the serial of each frame, checked with it
     int32_t currentFrame = 0;
     int32_t nextFrame = -1;
     std::vector<int32_t> pendingCommands;
