@@ -234,6 +234,7 @@ bool OBitmap::ReadStream(std::istream& in, int32_t size) {
     stride = int32_t(rowBytes);
     // Four spare bytes after the last row.
     pixels = new uint8_t[size_t(imageBytes) + 4]();
+    opaqueRuns = std::make_shared<OpaqueRuns>();
     if (!ReadExact(in, pixels, imageBytes)) return false;
     keyColor = uint32_t(record.keyColor);
     keyTolerance = 0;
