@@ -42,6 +42,10 @@ public:
     // Runs the commands of the current frame; false when they released the clip for good.
     bool RunFrameCommands();
     bool CopyFrom(const OClip* source);
+    // Takes the clip file that `loaded` read and holds unchanged, without reading it again: the
+    // frame rate, and a clone of each frame in its place with its commands, sharing its pixels.
+    // As after a read, the clip owns its frames; `loaded` may be released first.
+    bool ReadFrom(const OClip* loaded);
 
     // Frame i when it is a valid index and still a live frame of this clip, else null.
     OGraph* FrameAt(int32_t i) const;
