@@ -78,16 +78,27 @@ inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
 inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
     auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    // Stores are what the copy waits for: as few 16-byte ones as cover the run, the last ending
+    // where the run does. No call to memcpy even for long runs: a call would take the registers
+    // that the row walk keeps its pointers in.
     if (n > 128) {
-        std::memcpy(d, s, n);
-    } else if (n > 64) {
+        for (size_t i = 0; i + 16 < n; i += 16) store(d + i, load(s + i));
+        store(d + n - 16, load(s + n - 16));
+    } else if (n > 96) {
         const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + 48);
         const __m128i f = load(s + n - 64), g = load(s + n - 48), h = load(s + n - 32), i = load(s + n - 16);
         store(d, a), store(d + 16, b), store(d + 32, c), store(d + 48, e);
         store(d + n - 64, f), store(d + n - 48, g), store(d + n - 32, h), store(d + n - 16, i);
+    } else if (n > 64) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + 48);
+        const __m128i f = load(s + n - 32), g = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + 32, c), store(d + 48, e), store(d + n - 32, f), store(d + n - 16, g);
+    } else if (n > 48) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + 32, c), store(d + n - 16, e);
     } else if (n > 32) {
-        const __m128i a = load(s), b = load(s + 16), c = load(s + n - 32), e = load(s + n - 16);
-        store(d, a), store(d + 16, b), store(d + n - 32, c), store(d + n - 16, e);
+        const __m128i a = load(s), b = load(s + 16), c = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + n - 16, c);
     } else if (n >= 16) {
         const __m128i a = load(s), b = load(s + n - 16);
         store(d, a), store(d + n - 16, b);
