@@ -1,5 +1,7 @@
 // BlitKeyed against SDL_BlitSurface: 32 x 32 balls with a colour key tiled over a whole 800 x 600
-// frame, opaque and at transparency 128. Each result reports the pixels handled in Mpix/s.
+// frame, opaque and at transparency 128, with the ball's opaque runs (as the engine draws a clip
+// frame) and testing every pixel against the key; SDL's plain and run-length colour keys on the
+// same pixels. Each result reports the pixels handled in Mpix/s.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <cstdint>
@@ -44,6 +46,7 @@ void Report(benchmark::State& state) {
 
 void BM_BlitKeyed24(benchmark::State& state) {
     const int transparency = int(state.range(0));
+    const bool withRuns = state.range(1) != 0;
     const int ballStride = Stride(kBall, 24), frameStride = Stride(kFrameW, 24);
     std::vector<uint8_t> ball(size_t(ballStride) * kBall);
     for (int y = 0; y < kBall; ++y)
@@ -55,18 +58,20 @@ void BM_BlitKeyed24(benchmark::State& state) {
             p[2] = uint8_t(v >> 16);
         }
     std::vector<uint8_t> frame(size_t(frameStride) * kFrameH, 0x40);
+    OpaqueRuns runs;
+    if (withRuns) runs.Build(ball.data(), ballStride, kBall, kBall, kKey);
     const auto tiles = Tiles();
     for (auto _ : state) {
         for (auto [x, y] : tiles) {
             const int w = std::min(kBall, kFrameW - x), h = std::min(kBall, kFrameH - y);
             BlitKeyed(frame.data(), ball.data(), {x, y, x + w, y + h}, {0, 0, w, h}, frameStride,
-                      ballStride, transparency, kKey, 24, 0, kFrameH, kBall);
+                      ballStride, transparency, kKey, 24, 0, kFrameH, kBall, withRuns ? &runs : nullptr);
         }
         benchmark::ClobberMemory();
     }
     Report(state);
 }
-BENCHMARK(BM_BlitKeyed24)->ArgName("transparency")->Arg(0)->Arg(128);
+BENCHMARK(BM_BlitKeyed24)->ArgNames({"transparency", "runs"})->Args({0, 1})->Args({0, 0})->Args({128, 1})->Args({128, 0});
 
 // SDL's colour-keyed blit of the same balls: 24-bit or 32-bit surfaces, with or without RLE,
 // opaque or with the surface alpha at half (SDL's way of blending a keyed surface).

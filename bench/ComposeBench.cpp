@@ -1,6 +1,18 @@
-// Frame composition of a game-sized window: 300 balls of 32 x 32 with a colour key, clones of one
-// picture as the games make them, 60 of them moving every frame; 1:1 and zoomed to 640 x 480.
+// Frame composition of a game-sized window: balls of 32 x 32 with a colour key, clones of one
+// picture as the games make them, some of them moving every frame.
+// - 300 balls with 60 moving, 1:1 and zoomed to 640 x 480, and whole frames of the same scene;
+// - ball counts from 25 to 2000 and moving counts from none to all, each step composed from its
+//   dirty rectangles beside the same step composed as a whole redraw; the ratios are printed at
+//   the end, from the repetitions' medians and fastest runs, e.g. with
+//   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+//   (the table needs the single repetitions: not with --benchmark_report_aggregates_only).
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 #include "engine/OBitmap.h"
 #include "engine/OWindow.h"
@@ -25,7 +37,9 @@ OBitmap* NewBallPicture(uint32_t colour) {
 
 class Scene {
 public:
-    explicit Scene(int clientWidth) {
+    // A board of balls overlapping a little as the honeycomb boards do (300 balls: 25 x 12 at 30.5
+    // by 28 pixels), packed tighter when there are more than the window holds that way.
+    Scene(int count, int clientWidth) {
         plat::Init(plat::Backend::Headless);
         EngineUseManualTicks(true);
         gWindowTemplate = OWindowTemplate();
@@ -35,10 +49,12 @@ public:
         if (clientWidth != 800) window->SetClientSize(clientWidth, clientWidth * 3 / 4, 0);
         picture = NewBallPicture(0x2060A0);
         picture->SetKeep(true);
-        // A board of 25 x 12 balls, overlapping a little as the honeycomb boards do.
-        for (int i = 0; i < 300; ++i) {
+        const int columns = std::max(1, int(std::lround(std::sqrt(count * 25.0 / 12.0))));
+        const int rows = (count + columns - 1) / columns;
+        const double dx = std::min(30.5, 768.0 / columns), dy = std::min(28.0, 560.0 / rows);
+        for (int i = 0; i < count; ++i) {
             OGraph* ball = picture->Clone();
-            ball->MoveTo(16 + (i % 25) * 30.5, 20 + (i / 25) * 28.0, 0);
+            ball->MoveTo(16 + (i % columns) * dx, 20 + (i / columns) * dy, 0);
             window->AddGraph(ball);
             balls.push_back(ball);
         }
@@ -50,11 +66,14 @@ public:
         picture->Release();
         plat::Shutdown();
     }
-    // One step: every fifth ball moves by a pixel and a half, back and forth.
-    void Step() {
+    // One step: `moving` balls spread evenly over the board move by a pixel and a half, back and
+    // forth; the frame is composed from what changed, or whole.
+    void Step(int moving, bool whole) {
         direction = -direction;
-        for (size_t i = 0; i < balls.size(); i += 5) balls[i]->MoveBy(1.5 * direction, direction, 0);
-        window->Present(false);
+        const size_t n = balls.size();
+        for (size_t i = 0; i < n; ++i)
+            if ((i * size_t(moving)) % n < size_t(moving)) balls[i]->MoveBy(1.5 * direction, direction, 0);
+        window->Present(whole);
     }
 
     OWindow* window = nullptr;
@@ -64,19 +83,108 @@ public:
 };
 
 void BM_Compose60Moving(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.Step();
+    Scene scene(300, static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.Step(60, false);
     state.SetLabel(state.range(0) == 800 ? "800x600 1:1" : "zoomed to 640x480");
 }
 
 void BM_ComposeWholeFrame(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Scene scene(300, static_cast<int>(state.range(0)));
     for (auto _ : state) scene.window->Present(true);
     state.SetLabel(state.range(0) == 800 ? "800x600 1:1" : "zoomed to 640x480");
 }
+
+void BM_ComposeDirty(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), 800);
+    for (auto _ : state) scene.Step(static_cast<int>(state.range(1)), false);
+}
+
+void BM_ComposeRedraw(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), 800);
+    for (auto _ : state) scene.Step(static_cast<int>(state.range(1)), true);
+}
+
+void BallsAndMoving(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"balls", "moving"});
+    for (int balls : {25, 100, 300, 1000, 2000})
+        for (int moving : {0, balls / 5, balls / 2, balls}) b->Args({balls, moving});
+}
+
+// The console output as usual; besides, the time of every dirty step and every redraw step, by
+// their arguments, to set them side by side at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& family = run.run_name.function_name;
+            if (run.error_occurred || (family != "BM_ComposeDirty" && family != "BM_ComposeRedraw")) continue;
+            Times& times = (family == "BM_ComposeDirty" ? dirty : redraw)[run.run_name.args];
+            if (run.run_type == Run::RT_Iteration) times.single.push_back(run.GetAdjustedCPUTime());
+        }
+    }
+    // CPU times: the machine may be busy with other work, and composition runs on one thread.
+    // Medians, and the fastest of the repetitions beside them: on a busy machine the fastest
+    // shows what the code costs, the median what a run may see.
+    void PrintRatios() const {
+        std::printf("\ndirty step / whole redraw of the same step (CPU time, %s)\n%-22s %10s %10s %6s %10s %10s %6s\n",
+                    "medians and fastest of the repetitions", "scene", "dirty us", "redraw us", "ratio", "fastest",
+                    "fastest", "ratio");
+        for (const auto& [args, times] : dirty) {
+            auto other = redraw.find(args);
+            if (other == redraw.end() || times.single.empty() || other->second.single.empty()) continue;
+            const double a = times.Median(), b = other->second.Median();
+            const double fa = times.Fastest(), fb = other->second.Fastest();
+            std::printf("%-22s %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", args.c_str(), a, b, a / b, fa, fb, fa / fb);
+        }
+    }
+
+private:
+    struct Times {
+        std::vector<double> single;   // one per repetition
+        double Median() const {
+            std::vector<double> sorted = single;
+            std::sort(sorted.begin(), sorted.end());
+            const size_t n = sorted.size();
+            return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        }
+        double Fastest() const { return *std::min_element(single.begin(), single.end()); }
+    };
+    // By the arguments' names and values, in the order of the arguments' numbers.
+    struct ByNumbers {
+        bool operator()(const std::string& a, const std::string& b) const {
+            return Numbers(a) < Numbers(b);
+        }
+        static std::vector<long> Numbers(const std::string& s) {
+            std::vector<long> n;
+            for (size_t i = 0; i < s.size();) {
+                if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                    size_t used = 0;
+                    n.push_back(std::stol(s.substr(i), &used));
+                    i += used;
+                } else {
+                    ++i;
+                }
+            }
+            return n;
+        }
+    };
+    std::map<std::string, Times, ByNumbers> dirty, redraw;
+};
 
 } // namespace
 
 BENCHMARK(BM_Compose60Moving)->Arg(800)->Arg(640)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComposeWholeFrame)->Arg(800)->Arg(640)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ComposeDirty)->Apply(BallsAndMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeRedraw)->Apply(BallsAndMoving)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,9 @@
 #include "engine/BlitKeyed.h"
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -40,19 +43,99 @@ void CopyKeyedRow(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
 }
 
 // s + floor((d - s) x w / 256) is (s x (256 - w) + d x w) / 256: blue and red are mixed together
-// in one word, since neither lane's sum can pass 16 bits.
+// in one word, since neither lane's sum can pass 16 bits. Without kTestKey the pixels are known
+// to differ from the key (they lie in opaque runs).
+template <bool kTestKey>
 void BlendRow(uint8_t* d, const uint8_t* s, int count, uint32_t key, int weight) {
     const uint32_t w = uint32_t(weight), keep = 256 - w;
     const int last = count - 1;
     for (int i = 0; i < count; ++i, s += 3, d += 3) {
         const uint32_t sp = i < last ? Pixel24Fast(s) : Pixel24(s);
-        if (sp == key) continue;
+        if (kTestKey && sp == key) continue;
         const uint32_t dp = Pixel24(d);
         const uint32_t br = (((sp & 0xFF00FF) * keep + (dp & 0xFF00FF) * w) >> 8) & 0xFF00FF;
         const uint32_t g = (((sp >> 8) & 0xFF) * keep + ((dp >> 8) & 0xFF) * w) >> 8;
         d[0] = uint8_t(br);
         d[1] = uint8_t(g);
         d[2] = uint8_t(br >> 16);
+    }
+}
+
+// n bytes (at least 3) from s to d in a few unaligned moves that may overlap, every load before
+// any store: the runs of a ball row are short, and for them a call to memcpy costs more than the
+// copy.
+// The first and the last word of n bytes (n at least a word and at most two).
+template <class Word>
+inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
+    Word head, tail;
+    std::memcpy(&head, s, sizeof(Word));
+    std::memcpy(&tail, s + n - sizeof(Word), sizeof(Word));
+    std::memcpy(d, &head, sizeof(Word));
+    std::memcpy(d + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+#if defined(__SSE2__)
+inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
+    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    // Stores are what the copy waits for: as few 16-byte ones as cover the run, the last ending
+    // where the run does. No call to memcpy even for long runs: a call would take the registers
+    // that the row walk keeps its pointers in.
+    if (n > 128) {
+        for (size_t i = 0; i + 16 < n; i += 16) store(d + i, load(s + i));
+        store(d + n - 16, load(s + n - 16));
+    } else if (n > 96) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + 48);
+        const __m128i f = load(s + n - 64), g = load(s + n - 48), h = load(s + n - 32), i = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + 32, c), store(d + 48, e);
+        store(d + n - 64, f), store(d + n - 48, g), store(d + n - 32, h), store(d + n - 16, i);
+    } else if (n > 64) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + 48);
+        const __m128i f = load(s + n - 32), g = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + 32, c), store(d + 48, e), store(d + n - 32, f), store(d + n - 16, g);
+    } else if (n > 48) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + 32), e = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + 32, c), store(d + n - 16, e);
+    } else if (n > 32) {
+        const __m128i a = load(s), b = load(s + 16), c = load(s + n - 16);
+        store(d, a), store(d + 16, b), store(d + n - 16, c);
+    } else if (n >= 16) {
+        const __m128i a = load(s), b = load(s + n - 16);
+        store(d, a), store(d + n - 16, b);
+    } else if (n >= 8) {
+        CopyEnds<uint64_t>(d, s, n);
+    } else if (n >= 4) {
+        CopyEnds<uint32_t>(d, s, n);
+    } else {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+    }
+}
+#else
+inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
+    std::memcpy(d, s, n);
+}
+#endif
+
+// The rows sy1 .. sy2 - 1 of the source, columns sx1 .. sx2 - 1, through their opaque runs: copied
+// (weight 0) or blended, to the destination rows from d on. The tables are read through local
+// pointers: every byte stored could otherwise alias them and force a reload.
+template <bool kCopy>
+void RunsRows(uint8_t* d, const uint8_t* s, int32_t dstStride, int32_t srcStride, const OpaqueRuns& runs,
+              int sx1, int sx2, int sy1, int sy2, int weight) {
+    const uint32_t* first = runs.FirstRunOfRows();
+    const OPixelRun* all = runs.AllRuns();
+    const uint8_t* sRow = s + size_t(sy1) * size_t(srcStride);
+    uint8_t* dAt = d - size_t(sx1) * 3;   // stands for source column 0
+    for (int row = sy1; row < sy2; ++row, dAt += dstStride, sRow += srcStride) {
+        for (const OPixelRun *run = all + first[row], *end = all + first[row + 1]; run != end; ++run) {
+            const int a = run->start > sx1 ? run->start : sx1;
+            const int b = run->end < sx2 ? run->end : sx2;
+            if (a >= b) continue;
+            if (kCopy) CopyRun(dAt + 3 * a, sRow + 3 * a, size_t(b - a) * 3);
+            else BlendRow<false>(dAt + 3 * a, sRow + 3 * a, b - a, 0, weight);
+        }
     }
 }
 
@@ -90,7 +173,7 @@ void FadeRow(uint8_t* d, const uint8_t* s, int count, uint32_t key, int weight,
 
 void BlitKeyed(uint8_t* dst, const uint8_t* src, const OBlitRect& dstRect, const OBlitRect& srcRect,
                int32_t dstStride, int32_t srcStride, int32_t transparency, uint32_t key, int bits,
-               int32_t tolerance, int32_t dstRows, int32_t srcRows) {
+               int32_t tolerance, int32_t dstRows, int32_t srcRows, const OpaqueRuns* runs) {
     if (bits != 24 || dst == nullptr || src == nullptr) return;
     if (dstStride < 3 || srcStride < 3 || dstStride > 65535 || srcStride > 65535) return;
 
@@ -112,6 +195,14 @@ void BlitKeyed(uint8_t* dst, const uint8_t* src, const OBlitRect& dstRect, const
     const int t = std::clamp(tolerance, 0, 255);
     if (t == 0 && weight >= 240) return;   // every pixel is invisible
 
+    if (t == 0 && runs != nullptr && runs->Built() && runs->Key() == key && sx2 <= runs->Width() &&
+        sy2 <= runs->Rows()) {
+        uint8_t* d = dst + size_t(dy) * size_t(dstStride) + size_t(dx) * 3;
+        if (weight == 0) RunsRows<true>(d, src, dstStride, srcStride, *runs, int(sx1), int(sx2), int(sy1), int(sy2), 0);
+        else RunsRows<false>(d, src, dstStride, srcStride, *runs, int(sx1), int(sx2), int(sy1), int(sy2), weight);
+        return;
+    }
+
     ToleranceBox box{};
     if (t != 0) {
         for (int c = 0; c < 3; ++c) {
@@ -131,7 +222,7 @@ void BlitKeyed(uint8_t* dst, const uint8_t* src, const OBlitRect& dstRect, const
         } else if (weight == 0) {
             CopyKeyedRow(d, s, count, key);
         } else {
-            BlendRow(d, s, count, key, weight);
+            BlendRow<true>(d, s, count, key, weight);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The software pixel blender that puts a rectangle of a bitmap into a pixel buffer.
 #pragma once
 #include <cstdint>
+#include "engine/OpaqueRuns.h"
 
 // A rectangle of a pixel buffer in memory-row coordinates: x1, y1 inclusive, x2, y2 exclusive.
 struct OBlitRect {
@@ -13,6 +14,9 @@ struct OBlitRect {
 // Strides are byte counts of at most 16 bits; dstRows and srcRows are the buffers' row counts:
 // the rectangle is clipped to both buffers, so nothing outside either is ever read or written.
 // Only the 24-bit path exists; any other depth draws nothing.
+// runs, when given, are the source's opaque runs: used when they were found for this key over the
+// whole source rectangle and no tolerance applies, they spare the key test of every pixel (the
+// picture drawn is the same).
 void BlitKeyed(uint8_t* dst, const uint8_t* src, const OBlitRect& dstRect, const OBlitRect& srcRect,
                int32_t dstStride, int32_t srcStride, int32_t transparency, uint32_t key, int bits,
-               int32_t tolerance, int32_t dstRows, int32_t srcRows);
+               int32_t tolerance, int32_t dstRows, int32_t srcRows, const OpaqueRuns* runs = nullptr);

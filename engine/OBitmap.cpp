@@ -50,6 +50,7 @@ void OBitmap::ReleaseContent() {
     pixels = nullptr;
     info = nullptr;
     infoSize = 0;
+    opaqueRuns.reset();
     if (wasVisible) SetVisible(true);
 }
 
@@ -136,6 +137,7 @@ void OBitmap::Create(double w, double h, int bits, uint32_t color) {
     height = double(rows);
     stride = int32_t(rowBytes);
     pixels = new uint8_t[hd.biSizeImage + 4]();
+    opaqueRuns = std::make_shared<OpaqueRuns>();
     if (color != 0) {
         for (int py = 0; py < rows; ++py) {
             for (int px = 0; px < iw; ++px) SetPixel(px, py, color);
@@ -150,6 +152,7 @@ void OBitmap::SetPixel(int px, int py, uint32_t value) {
     if (pixels == nullptr || px < 0 || py < 0 || px >= info->header.biWidth || py >= rows) return;
     const int row = info->header.biHeight > 0 ? py : rows - 1 - py;
     uint8_t* p = pixels + size_t(row) * size_t(stride);
+    PixelsChanged();
     switch (info->header.biBitCount) {
     case 16:
         p += size_t(px) * 2;
@@ -236,8 +239,21 @@ bool OBitmap::CopyFrom(const OBitmap* source) {
     infoSize = m->infoSize;
     pixels = m->pixels;
     stride = m->stride;
+    opaqueRuns = m->opaqueRuns;
     keyColor = source->keyColor;
     const int64_t tol = source->keyTolerance;
     keyTolerance = int32_t(std::min<int64_t>(tol < 0 ? -tol : tol, 255));
     return true;
+}
+
+const OpaqueRuns* OBitmap::KeyRuns() {
+    if (opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
+    if (!opaqueRuns->Built()) opaqueRuns->Build(pixels, stride, info->header.biWidth, Rows(), keyColor);
+    // A clone given another key than the picture's first drawer draws without runs.
+    if (!opaqueRuns->Built() || opaqueRuns->Key() != keyColor) return nullptr;
+    return opaqueRuns.get();
+}
+
+void OBitmap::PixelsChanged() {
+    if (opaqueRuns) opaqueRuns->Forget();
 }

@@ -2,7 +2,9 @@
 // softens the edges around keyed pixels, and a cached stretched copy for zoomed windows.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include "engine/OGraph.h"
+#include "engine/OpaqueRuns.h"
 
 // The 40-byte header of a device-independent bitmap.
 struct OBitmapInfoHeader {
@@ -52,6 +54,13 @@ public:
     OBitmap* GetScaledCopy(double w, double h);
     bool CopyFrom(const OBitmap* source);
 
+    // The opaque runs of the pixels for keyColor, found at the first drawing and shared with the
+    // clones; null when the picture has none for that key (the blender then tests every pixel).
+    const OpaqueRuns* KeyRuns();
+    // Whoever writes into the pixels other than through SetPixel calls this, so that the runs are
+    // found again.
+    void PixelsChanged();
+
     int BitCount() const { return info ? info->header.biBitCount : 0; }
     // Number of pixel rows (the magnitude of the header height).
     int Rows() const;
@@ -66,4 +75,6 @@ public:
     int32_t stride = 0;
 
     uint64_t scaledFromSerial = 0;
+    // Made with the pixels and shared by the clones as they share the pixels.
+    std::shared_ptr<OpaqueRuns> opaqueRuns;
 };

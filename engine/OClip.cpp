@@ -22,17 +22,20 @@ OGraph* OClip::FrameAt(int32_t i) const {
     if (i < 0 || size_t(i) >= frames.size()) return nullptr;
     OGraph* f = frames[size_t(i)];
     // A frame names this clip as its parent; anything else at that address is not ours.
-    if (!IsGraphAlive(f) || f->parent != this || f->parentSerial != serial) return nullptr;
+    if (!IsGraphAlive(f, frameSerials[size_t(i)]) || f->parent != this || f->parentSerial != serial) return nullptr;
     return f;
 }
 
 void OClip::ReleaseContent() {
     std::vector<OGraph*> old;
+    std::vector<uint64_t> oldSerials;
     old.swap(frames);
+    oldSerials.swap(frameSerials);
     commands.clear();
     frameCount = 0;
-    for (OGraph* g : old) {
-        if (IsGraphAlive(g) && g->parent == this && g->parentSerial == serial) g->Release();
+    for (size_t i = 0; i < old.size(); ++i) {
+        OGraph* g = old[i];
+        if (IsGraphAlive(g, oldSerials[i]) && g->parent == this && g->parentSerial == serial) g->Release();
     }
 }
 
@@ -148,6 +151,7 @@ void OClip::AppendFrame(OGraph* g, bool showFirstOnly) {
     depth = std::max(depth, g->z + g->depth);
     if (showFirstOnly) g->SetVisible(frames.empty());
     frames.push_back(g);
+    frameSerials.push_back(g->serial);
     if (auto* clip = dynamic_cast<OClip*>(g); clip && clip->fps > fps) fps = clip->fps;
     const uint64_t me = serial;
     g->SetParent(this);
@@ -160,14 +164,17 @@ void OClip::AppendFrame(OGraph* g, bool showFirstOnly) {
 void OClip::RemoveFrame(OGraph* g) {
     auto it = std::find(frames.begin(), frames.end(), g);
     if (it != frames.end()) {
-        if (IsGraphAlive(g) && g->parent == this && g->parentSerial == serial &&
-            !(g->state & GRAPH_STATE_DYING)) {
+        if (IsGraphAlive(g, frameSerials[size_t(it - frames.begin())]) && g->parent == this &&
+            g->parentSerial == serial && !(g->state & GRAPH_STATE_DYING)) {
             g->SetVisible(false);
             g->LinkParent(nullptr);
             g->SetWindow(nullptr);
             it = std::find(frames.begin(), frames.end(), g);
         }
-        if (it != frames.end()) frames.erase(it);
+        if (it != frames.end()) {
+            frameSerials.erase(frameSerials.begin() + (it - frames.begin()));
+            frames.erase(it);
+        }
     }
     frameCount = int32_t(frames.size());
 }

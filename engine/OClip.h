@@ -42,6 +42,10 @@ public:
     // Runs the commands of the current frame; false when they released the clip for good.
     bool RunFrameCommands();
     bool CopyFrom(const OClip* source);
+    // Takes the clip file that `loaded` read and holds unchanged, without reading it again: the
+    // frame rate, and a clone of each frame in its place with its commands, sharing its pixels.
+    // As after a read, the clip owns its frames; `loaded` may be released first.
+    bool ReadFrom(const OClip* loaded);
 
     // Frame i when it is a valid index and still a live frame of this clip, else null.
     OGraph* FrameAt(int32_t i) const;
@@ -49,6 +53,7 @@ public:
     uint32_t lastTickTime = 0;
     uint32_t lastFrameTime = 0;
     std::vector<OGraph*> frames;
+    std::vector<uint64_t> frameSerials;  // the serial of each frame, checked with it
     int32_t currentFrame = 0;
     int32_t nextFrame = -1;
     std::vector<int32_t> pendingCommands;

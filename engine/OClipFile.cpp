@@ -2,6 +2,7 @@
 // are outside input, so every count, size and offset is checked against what the file holds
 // before anything is allocated or read.
 #include "engine/OClipFile.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -204,6 +205,28 @@ bool OClip::ReadStream(std::istream& in, int32_t) {
     return true;
 }
 
+bool OClip::ReadFrom(const OClip* loaded) {
+    if (shareCount > 0) return true;
+    ReleaseContent();
+    if (loaded == nullptr || loaded == this) return false;
+    fps = loaded->fps;
+    for (int32_t i = 0; size_t(i) < loaded->frames.size(); ++i) {
+        OGraph* image = loaded->FrameAt(i);
+        if (image == nullptr) return false;
+        // A clone takes the place and size of the picture it shares; the frame's own come after.
+        OGraph* frame = image->Clone();
+        if (frame == nullptr) return false;
+        width = std::max(width, image->width);
+        height = std::max(height, image->height);
+        frame->commands = image->commands;
+        frame->MoveTo(image->x, image->y, image->z);
+        frame->SetVisible(true);   // as a picture fresh from the file; AddFrame decides
+        AddFrame(frame);
+        if (frame->LiveParent() != this) frame->Release();
+    }
+    return true;
+}
+
 bool OBitmap::ReadStream(std::istream& in, int32_t size) {
     if (shareCount != 0) return false;
     ReleaseContent();
@@ -234,6 +257,7 @@ bool OBitmap::ReadStream(std::istream& in, int32_t size) {
     stride = int32_t(rowBytes);
     // Four spare bytes after the last row.
     pixels = new uint8_t[size_t(imageBytes) + 4]();
+    opaqueRuns = std::make_shared<OpaqueRuns>();
     if (!ReadExact(in, pixels, imageBytes)) return false;
     keyColor = uint32_t(record.keyColor);
     keyTolerance = 0;

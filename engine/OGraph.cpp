@@ -8,25 +8,62 @@
 #include "engine/OWindow.h"
 
 std::unordered_map<const void*, uint64_t> gLiveGraphs;
-// Serial numbers start at 1: 0 marks an empty link.
-static uint64_t gLastGraphSerial = 0;
+
+namespace {
+
+// One slot per graph that exists; a slot outlives its graph and is handed to a later one. A serial
+// is the slot's index in its low 32 bits and the slot's use count in the high 32 bits, so a stored
+// link is checked against its slot without looking the pointer up.
+struct GraphSlot {
+    const OGraph* graph = nullptr;  // null while the slot is free
+    uint64_t serial = 0;            // of the graph that holds or last held the slot
+};
+std::vector<GraphSlot> gGraphSlots;
+std::vector<uint32_t> gFreeGraphSlots;
+
+uint64_t TakeGraphSlot(const OGraph* g) {
+    uint32_t index;
+    if (!gFreeGraphSlots.empty()) {
+        index = gFreeGraphSlots.back();
+        gFreeGraphSlots.pop_back();
+    } else {
+        index = uint32_t(gGraphSlots.size());
+        gGraphSlots.emplace_back();
+    }
+    GraphSlot& slot = gGraphSlots[index];
+    // Uses count from 1, so no serial is 0 (the mark of an empty link).
+    const uint64_t uses = (slot.serial >> 32) + 1;
+    slot.graph = g;
+    slot.serial = uses << 32 | index;
+    return slot.serial;
+}
+
+void FreeGraphSlot(uint64_t serial) {
+    const uint32_t index = uint32_t(serial);
+    gGraphSlots[index].graph = nullptr;
+    gFreeGraphSlots.push_back(index);
+}
+
+} // namespace
 
 bool IsGraphAlive(const void* p) {
     return p != nullptr && gLiveGraphs.count(p) != 0;
 }
 
 bool IsGraphAlive(const void* p, uint64_t serial) {
-    if (p == nullptr) return false;
-    auto it = gLiveGraphs.find(p);
-    return it != gLiveGraphs.end() && it->second == serial;
+    const uint32_t index = uint32_t(serial);
+    if (p == nullptr || index >= gGraphSlots.size()) return false;
+    const GraphSlot& slot = gGraphSlots[index];
+    return slot.graph == p && slot.serial == serial;
 }
 
-OGraph::OGraph() : serial(++gLastGraphSerial) {
+OGraph::OGraph() : serial(TakeGraphSlot(this)) {
     gLiveGraphs[this] = serial;
 }
 
 OGraph::~OGraph() {
     gLiveGraphs.erase(this);
+    FreeGraphSlot(serial);
 }
 
 OGraph* OGraph::LiveParent() const {

@@ -26,8 +26,10 @@ class OGraph;
 // is soon handed to a new graph, so a stored pointer is checked together with its serial.
 extern std::unordered_map<const void*, uint64_t> gLiveGraphs;
 
+// Membership of a bare pointer in gLiveGraphs (a hash lookup).
 bool IsGraphAlive(const void* p);
-// True only when p is alive and is still the graph that had this serial number.
+// True only when p is alive and is still the graph that had this serial number. The serial names
+// a slot that outlives its graph, so this check costs no lookup: links use it on every step.
 bool IsGraphAlive(const void* p, uint64_t serial);
 
 class OGraph {

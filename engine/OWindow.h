@@ -152,6 +152,13 @@ public:
     std::map<std::string, plat::FontId> fonts;
 
 private:
+    // Bounds of the dirty list, beyond which it becomes the one rectangle around it (BoundDirtyWork).
+    static constexpr size_t kMaxDirtyRects = 256;
+    static constexpr double kWholeFrameShare = 0.5;   // of the logical area
+    void BoundDirtyWork();
+    int64_t dirtyArea = 0;                    // of dirtyRects, as Invalidate adds them
+    bool dirtyBounded = false;                // dirtyRects is the one rectangle BoundDirtyWork made
+    std::vector<plat::Rect> splitPieces[2];  // Invalidate's pieces, kept to spare allocations
     void Place();
     void Rescale();
     void Sizing(int edge, plat::Rect* proposed);

@@ -70,6 +70,7 @@ struct Span {
 void OWindow::StretchBitmap(OBitmap* to, const OBitmap* from) {
     if (to == nullptr || from == nullptr || to->info == nullptr || from->info == nullptr) return;
     if (to->pixels == nullptr || from->pixels == nullptr) return;
+    to->PixelsChanged();
     const OBitmapInfoHeader& th = to->info->header;
     const OBitmapInfoHeader& fh = from->info->header;
     // A byte copy is right only when both images have the same layout; anything else is stretched.
@@ -128,16 +129,17 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
     if (source->info->header.biHeight > 0) {
         OBlitRect srcRect{x.s1, SH - y.s2, x.s2, SH - y.s1};
         BlitKeyed(target, source->pixels, dstRect, srcRect, targetStride, source->stride, bitmap->transparency,
-                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH);
+                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH, source->KeyRuns());
         return;
     }
     // A top-down source runs the other way through memory than the target: one row at a time,
     // or the picture would come out upside down.
+    const OpaqueRuns* runs = source->KeyRuns();
     for (int row = 0; row < y.s2 - y.s1; ++row) {
         OBlitRect dstRow{x.d1, H - y.d1 - 1 - row, x.d2, H - y.d1 - row};
         OBlitRect srcRow{x.s1, y.s1 + row, x.s2, y.s1 + row + 1};
         BlitKeyed(target, source->pixels, dstRow, srcRow, targetStride, source->stride, bitmap->transparency,
-                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH);
+                  source->keyColor, source->BitCount(), source->keyTolerance, H, SH, runs);
     }
 }
 

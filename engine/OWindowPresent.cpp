@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include "engine/AreaGrid.h"
 #include "engine/Nearest.h"
 #include "engine/OGraph.h"
 #include "engine/OWindow.h"
@@ -11,6 +12,14 @@
 namespace {
 
 bool IsEmpty(const plat::Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+int64_t Area(const plat::Rect& r) { return int64_t(r.right - r.left) * int64_t(r.bottom - r.top); }
+
+// The rectangle around both.
+plat::Rect Union(const plat::Rect& a, const plat::Rect& b) {
+    return plat::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                      std::max(a.bottom, b.bottom)};
+}
 
 bool Overlap(const plat::Rect& a, const plat::Rect& b) {
     return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
@@ -110,16 +119,44 @@ void OWindow::Invalidate(ORect area) {
     if (IsEmpty(r)) return;
     if (dirtyRects.empty()) {
         dirtyRects.push_back(r);
+        dirtyArea = Area(r);
+        dirtyBounded = false;
         return;
     }
-    std::vector<plat::Rect> pieces{r}, next;
+    if (dirtyBounded && dirtyRects.size() == 1) {
+        // The frame is composed as one rectangle already: it grows to take r in.
+        plat::Rect& all = dirtyRects[0];
+        all = Union(all, r);
+        dirtyArea = Area(all);
+        return;
+    }
+    std::vector<plat::Rect>& pieces = splitPieces[0];
+    std::vector<plat::Rect>& next = splitPieces[1];
+    pieces.assign(1, r);
     for (const plat::Rect& d : dirtyRects) {
+        // Every piece lies inside r: a rectangle apart from r leaves them all as they are.
+        if (!Overlap(r, d)) continue;
         next.clear();
         for (const plat::Rect& piece : pieces) RectDifference(piece, d, next);
         pieces.swap(next);
         if (pieces.empty()) return;
     }
+    for (const plat::Rect& piece : pieces) dirtyArea += Area(piece);
     dirtyRects.insert(dirtyRects.end(), pieces.begin(), pieces.end());
+    BoundDirtyWork();
+}
+
+void OWindow::BoundDirtyWork() {
+    // Past these bounds the pieces cost more to split, clear, draw and present one by one than
+    // the frame costs as a whole: the rectangle around them all is composed instead, which gives
+    // the same picture.
+    const double windowArea = std::max(1.0, logicalWidth * logicalHeight);
+    if (dirtyRects.size() <= kMaxDirtyRects && double(dirtyArea) <= kWholeFrameShare * windowArea) return;
+    plat::Rect all = dirtyRects[0];
+    for (const plat::Rect& d : dirtyRects) all = Union(all, d);
+    dirtyRects.assign(1, all);
+    dirtyArea = Area(all);
+    dirtyBounded = true;
 }
 
 void OWindow::ClampToLogical(ORect* r) {
@@ -186,17 +223,31 @@ void OWindow::Present(bool all) {
     for (const auto& entry : shownGraphs) drawList.push_back(entry.second);
     std::stable_sort(drawList.begin(), drawList.end(), DrawOrderLess);
 
-    // Every dirty rectangle is tested against every entry: convert the areas once.
+    // Every dirty rectangle is tested against the entries: convert the areas once.
     std::vector<plat::Rect> drawAreas;
     drawAreas.reserve(drawList.size());
     for (const OGraphNotify& g : drawList) drawAreas.push_back(NearestRect(g.area));
 
-    for (const plat::Rect& d : dirtyRects) {
+    if (dirtyRects.size() == 1) {
+        const plat::Rect d = dirtyRects[0];
         ClearRect(d);
         for (size_t i = 0; i < drawList.size(); ++i) {
             if (!Overlap(d, drawAreas[i])) continue;
             ORect clip = ToORect(d);
             drawList[i].graph->Draw(clip);
+        }
+    } else if (dirtyRects.size() > 1) {
+        // Many rectangles: each meets only the entries of the buckets it covers, still back to front.
+        AreaGrid grid;
+        grid.Build(drawAreas, Nearest(logicalWidth), Nearest(logicalHeight));
+        std::vector<uint32_t> hits;
+        for (const plat::Rect& d : dirtyRects) {
+            ClearRect(d);
+            grid.Overlapping(d, hits);
+            for (uint32_t i : hits) {
+                ORect clip = ToORect(d);
+                drawList[i].graph->Draw(clip);
+            }
         }
     }
 

@@ -8,9 +8,47 @@
 #include "shell/LoadFileError.h"
 #include "shell/SharedTables.h"
 
+namespace {
+
+ClipFileCache* gClipFileCache = nullptr;   // the innermost one that exists
+
+} // namespace
+
+ClipFileCache::ClipFileCache() : outer(gClipFileCache) {
+    gClipFileCache = this;
+}
+
+ClipFileCache::~ClipFileCache() {
+    gClipFileCache = outer;
+    // Frames that clips took stay alive through their shares.
+    for (auto& [path, file] : files) {
+        if (IsGraphAlive(file.clip, file.serial))
+            file.clip->Release();
+    }
+}
+
+const OClip* ClipFileCache::Read(const std::string& path) {
+    auto known = files.find(path);
+    if (known != files.end())
+        return IsGraphAlive(known->second.clip, known->second.serial) ? known->second.clip : nullptr;
+    auto* clip = new OClip();
+    if (!clip->LoadFile(path.c_str())) {
+        clip->Release();
+        return nullptr;
+    }
+    files.emplace(path, File{clip, clip->Serial()});
+    return clip;
+}
+
 bool LoadClipOrThrow(OGraph* clip, const std::string& path) {
-    if (clip->LoadFile(path.c_str()))
+    auto* target = dynamic_cast<OClip*>(clip);
+    if (gClipFileCache != nullptr && target != nullptr) {
+        const OClip* read = gClipFileCache->Read(path);
+        if (read != nullptr && target->ReadFrom(read))
+            return true;
+    } else if (clip->LoadFile(path.c_str())) {
         return true;
+    }
     clip->Release();
     throw LoadFileError(path);
 }

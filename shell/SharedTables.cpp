@@ -84,6 +84,8 @@ void ReleaseTable(Graph** table, int count) {
 } // namespace
 
 void LoadSharedTables() {
+    // Each clip file is read once, however many tables load it.
+    ClipFileCache readOnce;
     for (int i = 0; i < kGlyphSets; ++i) {
         auto* glyphs = new ABallStr();
         LoadStillClip(glyphs, IndexedPath("clp\\Alphabet\\%d.clp", i));

@@ -195,3 +195,59 @@ TEST(BlitKeyed, RowsMatchThePixelRuleOnEveryPath) {
         }
     }
 }
+
+// The opaque runs of a picture stand in for the key test: the same picture results for every
+// rectangle, weight and key, and runs found for another key, or for a smaller picture, are not
+// used. The picture mixes key pixels alone and in stretches with opaque runs of every length
+// from one pixel to whole rows of 61 (183 bytes), and its rows end in padding.
+TEST(BlitKeyed, OpaqueRunsDrawWhatTheKeyTestDraws) {
+    const int w = 61, h = 23;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % uint32_t(n));
+    };
+    for (uint32_t keyValue : {Value(kMagenta), 0x1FF00FFu}) {
+        Buffer src(w, h, kMagenta);
+        for (int y = 0; y < h; ++y) {
+            const int stretch = y == 5 ? w : 1 + y * 3;   // longest opaque stretch of the row
+            for (int x = 0; x < w;) {
+                const int opaque = 1 + next(stretch), keyed = y == 5 ? 0 : 1 + next(4);
+                for (int i = 0; i < opaque && x < w; ++i, ++x) src.Set(x, y, {next(256), next(256), next(200)});
+                x += keyed;
+            }
+        }
+        OpaqueRuns runs, otherKey, smaller;
+        runs.Build(src.Pixels(), src.stride, w, h, keyValue);
+        otherKey.Build(src.Pixels(), src.stride, w, h, 0x123456);
+        smaller.Build(src.Pixels(), src.stride, w - 1, h - 1, keyValue);
+        ASSERT_TRUE(runs.Built());
+        const struct { OBlitRect dst, src; } rects[] = {
+            {{0, 0, 0, 0}, {0, 0, w, h}},
+            {{3, 2, 0, 0}, {5, 1, 40, 20}},
+            {{-7, -3, 0, 0}, {0, 0, w, h}},          // cut by the destination's left and top
+            {{30, 10, 0, 0}, {2, 0, w, h}},          // cut by its right and bottom
+            {{0, 0, 0, 0}, {17, 4, 18, 9}},          // one column
+            {{1, 1, 0, 0}, {-4, -2, 9, 7}},          // starting before the source
+        };
+        for (int transparency : {0, 128, 239, 240}) {
+            for (int tolerance : {0, 25}) {
+                for (const auto& r : rects) {
+                    Buffer plain(70, 30, {90, 60, 30});
+                    BlitKeyed(plain.Pixels(), src.Pixels(), r.dst, r.src, plain.stride, src.stride, transparency,
+                              keyValue, 24, tolerance, plain.rows, src.rows);
+                    for (const OpaqueRuns* given : {&runs, &otherKey, &smaller}) {
+                        Buffer withRuns(70, 30, {90, 60, 30});
+                        BlitKeyed(withRuns.Pixels(), src.Pixels(), r.dst, r.src, withRuns.stride, src.stride,
+                                  transparency, keyValue, 24, tolerance, withRuns.rows, src.rows, given);
+                        EXPECT_TRUE(withRuns.GuardsIntact());
+                        EXPECT_EQ(withRuns.bytes, plain.bytes)
+                            << "key " << keyValue << " transparency " << transparency << " tolerance " << tolerance
+                            << " source from " << r.src.x1 << "," << r.src.y1
+                            << (given == &runs ? "" : given == &otherKey ? " (runs of another key)" : " (runs of a smaller picture)");
+                    }
+                }
+            }
+        }
+    }
+}

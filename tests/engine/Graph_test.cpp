@@ -1,6 +1,7 @@
 // The graph base: liveness, the release rule with keep flags and shares, master chains,
 // anchors, bounds clipping and the velocity step.
 #include <gtest/gtest.h>
+#include <vector>
 #include "WindowFixture.h"
 #include "engine/OBitmap.h"
 #include "engine/OClip.h"
@@ -47,6 +48,17 @@ TEST(Graph, SerialNumbersTellAGraphFromAnotherAtTheSameAddress) {
     const uint64_t old = a->Serial();
     a->Release();
     EXPECT_FALSE(IsGraphAlive(a, old));
+    // The next graphs take the freed storage and the freed slot: the old link still fails, theirs hold.
+    std::vector<OGraph*> later;
+    for (int i = 0; i < 4; ++i) later.push_back(new OGraph);
+    for (OGraph* g : later) {
+        EXPECT_NE(g->Serial(), old);
+        EXPECT_FALSE(IsGraphAlive(g, old));
+        EXPECT_TRUE(IsGraphAlive(g, g->Serial()));
+    }
+    EXPECT_FALSE(IsGraphAlive(b, 0));
+    EXPECT_FALSE(IsGraphAlive(b, ~uint64_t(0)));   // a slot that never existed
+    for (OGraph* g : later) g->Release();
     b->Release();
 }
 

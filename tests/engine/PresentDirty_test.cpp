@@ -2,6 +2,7 @@
 // drawing order, clearing, and what reaches the screen 1:1 and zoomed.
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 #include "WindowFixture.h"
 #include "engine/Nearest.h"
@@ -258,4 +259,99 @@ TEST_F(PresentTest, WithoutAScaledBufferTheWindowDrawsUnscaled) {
     EXPECT_EQ(sx, 100);
     EXPECT_EQ(sy, 100);
     EXPECT_EQ(w->LogicalX(50), 50);
+}
+
+TEST_F(PresentTest, PastItsBoundsTheDirtyListIsOneRectangleAroundAll) {
+    OWindow* w = NewWindow(800, 600, 0, nullptr, false);
+    // Many small rectangles apart from each other: past 256 they become the one around them all,
+    // and later ones widen it.
+    w->dirtyRects.clear();
+    for (int i = 0; i < 256; ++i) w->Invalidate(ORect{double(i % 32) * 20, double(i / 32) * 20 + 100, double(i % 32) * 20 + 5, double(i / 32) * 20 + 105});
+    EXPECT_EQ(w->dirtyRects.size(), 256u);
+    w->Invalidate(ORect{700, 400, 701, 401});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,100,701,401)");
+    w->Invalidate(ORect{790, 590, 800, 600});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,100,800,600)");
+    // More than half the window dirty: the rectangle around it.
+    w->dirtyRects.clear();
+    w->Invalidate(ORect{0, 0, 400, 400});
+    w->Invalidate(ORect{500, 400, 800, 600});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,0,400,400)(500,400,800,600)");   // 160000 + 60000 of 480000
+    w->Invalidate(ORect{0, 590, 10, 600});
+    EXPECT_EQ(w->dirtyRects.size(), 3u);
+    w->Invalidate(ORect{0, 400, 200, 500});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,0,800,600)");
+    // A fresh list follows the splitting rule again.
+    w->dirtyRects.clear();
+    w->Invalidate(ORect{0, 0, 100, 100});
+    w->Invalidate(ORect{50, 50, 150, 150});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,0,100,100)(100,50,150,150)(50,100,100,150)");
+}
+
+// Frames composed from their dirty rectangles are the very pictures a whole redraw of the same
+// scene gives: with a few sprites moving (many rectangles, met through the bucket index) and with
+// all of them moving (past the bounds: one rectangle), 1:1 and zoomed. Overlapping keyed balls at
+// two depths, some blended, some with soft edges, a clip changing frames, positions on half pixels.
+TEST_F(PresentTest, DirtyFramesAreByteIdenticalToWholeRedraws) {
+    auto ball = [](uint32_t colour, int tolerance) {
+        OBitmap* b = new OBitmap;
+        b->Create(24, 24, 24, 0xFF00FF);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const int dx = 2 * x - 23, dy = 2 * y - 23;
+                if (dx * dx + dy * dy <= 23 * 23) b->SetPixel(x, y, colour + uint32_t(x * 5 + y * 0x300));
+                else if (dx * dx + dy * dy <= 25 * 25) b->SetPixel(x, y, 0xF010F0);   // near the key
+            }
+        b->keyTolerance = tolerance;
+        b->SetKeep(true);
+        return b;
+    };
+    for (auto [everyNth, zoomed] : {std::pair{9, false}, {1, false}, {9, true}, {1, true}}) {
+        OWindow* w = NewWindow(340, 200, GREY);
+        if (zoomed) w->SetClientSize(272, 160, 0);
+        ASSERT_EQ(w->IsScaled(), zoomed);
+        Probe* back = new Probe;
+        back->SetSize(340, 200, 0);
+        back->MoveTo(0, 0, 50);
+        w->AddGraph(back);
+        OBitmap* plain = ball(0x2060A0, 0);
+        OBitmap* soft = ball(0xA02020, 30);
+        OBitmap* green = ball(0x20A020, 0);
+        std::vector<OGraph*> sprites;
+        for (int i = 0; i < 120; ++i) {
+            OGraph* g = (i % 5 == 0 ? soft : plain)->Clone();
+            g->MoveTo(10 + (i % 15) * 21.5, 12 + (i / 15) * 19.5, i % 3 == 0 ? 1 : 0);
+            if (i % 7 == 0) g->SetTransparency(128);
+            w->AddGraph(g);
+            sprites.push_back(g);
+        }
+        OClip* clip = new OClip;
+        clip->AddFrame(green->Clone());
+        clip->AddFrame(soft->Clone());
+        clip->MoveTo(150.5, 100.5, -1);
+        w->AddGraph(clip);
+        w->Present(true);
+        for (int step = 0; step < 6; ++step) {
+            const double d = step % 2 ? -1.5 : 1.5;
+            for (size_t i = size_t(step) % size_t(everyNth); i < sprites.size(); i += size_t(everyNth))
+                sprites[i]->MoveBy(d, d / 3, 0);
+            sprites[size_t(step) * 7]->SetVisible(false);
+            if (step > 0) sprites[size_t(step - 1) * 7]->SetVisible(true);
+            clip->ShowFrame(step % 2, true);
+            back->drawn.clear();
+            w->Present(false);
+            const plat::headless::Image dirty = plat::headless::Presented(w->hwnd);
+            EXPECT_EQ(back->drawn.size() == 1, everyNth == 1) << "drawn as " << back->drawn.size() << " rectangles";
+            w->Present(true);
+            const plat::headless::Image whole = plat::headless::Presented(w->hwnd);
+            ASSERT_EQ(dirty.rgb.size(), whole.rgb.size());
+            EXPECT_TRUE(dirty.rgb == whole.rgb) << "every " << everyNth << "th moving, step " << step
+                                                << (zoomed ? ", zoomed" : "");
+        }
+        w->Destroy();
+        for (OBitmap* b : {plain, soft, green}) {
+            b->SetKeep(false);
+            b->Release();
+        }
+    }
 }

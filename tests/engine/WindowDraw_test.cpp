@@ -2,6 +2,7 @@
 // orders, and stretched copies that are byte copies only when the two layouts agree.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include "WindowFixture.h"
 #include "engine/Otext.h"
 
@@ -115,6 +116,46 @@ TEST_F(WindowDrawTest, StretchCopiesBytesOnlyWhenTheLayoutsAgree) {
     EXPECT_EQ(to->GetPixel(0, 0), GREY);
     w->StretchBitmap(to, nullptr);
     for (OBitmap* b : {from, to, topDown, wide, deep}) b->Release();
+}
+
+// A bitmap is drawn through the opaque runs found at its first drawing, shared with its clones:
+// each way its pixels or its key can change afterwards shows in the next frame.
+TEST_F(WindowDrawTest, ChangedPixelsOrKeyShowInTheNextFrame) {
+    OWindow* w = NewWindow(100, 50, GREY);
+    OBitmap* master = NewSheet(nullptr, 0, 0, 4, 1, RED);
+    master->keyColor = GREEN;
+    master->SetPixel(1, 0, GREEN);
+    master->SetKeep(true);
+    OBitmap* clone = static_cast<OBitmap*>(master->Clone());
+    clone->MoveTo(10, 0, 0);
+    w->AddGraph(clone);
+    OBitmap* target = NewSheet(w, 20, 0, 2, 2, WHITE);
+    // The top row of the clone (x 10 to 13) and of the target (x 20, 21), one letter a pixel.
+    auto frame = [&] {
+        w->Present(true);
+        std::string row;
+        for (int x : {10, 11, 12, 13, 20, 21}) {
+            const uint32_t p = Shown(w, x, 0);
+            row += p == GREY ? '.' : p == RED ? 'R' : p == GREEN ? 'G' : p == BLUE ? 'B' : p == WHITE ? 'W' : '?';
+        }
+        return row;
+    };
+    EXPECT_EQ(frame(), "R.RRWW");
+    master->SetPixel(1, 0, BLUE);     // through the master: a keyed pixel becomes opaque
+    master->SetPixel(2, 0, GREEN);    // and an opaque one keyed
+    EXPECT_EQ(frame(), "RB.RWW");
+    clone->keyColor = BLUE;           // the clone keys another colour than the master
+    EXPECT_EQ(frame(), "R.GRWW");
+    // New pixels stretched into the drawn target: its top left pixel is now its key.
+    OBitmap* from = new OBitmap;
+    from->Create(2, 2, 24, RED);
+    from->SetPixel(0, 1, target->keyColor);
+    w->StretchBitmap(target, from);
+    EXPECT_EQ(frame(), "R.GR.R");
+    clone->Release();
+    master->SetKeep(false);
+    master->Release();
+    from->Release();
 }
 
 TEST_F(WindowDrawTest, TextMeasuresReuseTheWindowsFontsUntilItGoes) {

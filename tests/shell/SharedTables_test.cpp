@@ -1,10 +1,15 @@
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 #include <gtest/gtest.h>
+#include "engine/OBitmap.h"
 #include "ShellFixture.h"
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
+#include "engine/Ogroup.h"
 #include "engine/SoundEffects.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "games/floatrix/AFloatrixBall.h"
@@ -101,8 +106,71 @@ TEST_F(GeneratedTables, LoadEveryEntryKeptAndStill) {
         EXPECT_EQ(gKillBallTemplates[i]->color, i);
         EXPECT_EQ(gKillBallTemplates[i]->flag, 1);
     }
+    // Each ball file was read once: the tables that load it share its pixels frame by frame.
+    for (int i = 0; i < kBallColors; ++i) {
+        std::vector<OClip*> balls{gBallTemplates[i], gFloatrixBallTemplates[i], gClumpetBallTemplates[i]};
+        if (i < kKillBallColors) balls.push_back(gKillBallTemplates[i]);
+        for (OClip* ball : balls) {
+            ASSERT_EQ(ball->frames.size(), balls[0]->frames.size());
+            for (size_t f = 0; f < ball->frames.size(); ++f)
+                EXPECT_EQ(static_cast<OBitmap*>(ball->frames[f])->pixels, static_cast<OBitmap*>(balls[0]->frames[f])->pixels)
+                    << "ball " << i << " frame " << f;
+        }
+    }
     ReleaseSharedTables();
     EXPECT_EQ(gClpClips[0], nullptr);
+}
+
+// What a clip takes from a file read before is what reading the file gives, down to the bytes, in
+// a clip or a group, whatever the first reader did with its copy since; the pixels are shared and
+// outlive the cache and each other holder.
+TEST_F(GeneratedTables, ACacheReadsEachClipFileOnceAndSharesWhatItRead) {
+    const std::string path = "clp\\Balls\\ball3.clp";
+    OClip* direct = new OClip();
+    OGroup* directGroup = new OGroup();
+    ASSERT_TRUE(direct->LoadFile(path.c_str()));
+    ASSERT_TRUE(directGroup->LoadFile(path.c_str()));
+    ASSERT_GT(direct->frameCount, 1);
+    OClip* first = new OClip();
+    OClip* second = new OClip();
+    OGroup* group = new OGroup();
+    {
+        ClipFileCache cache;
+        LoadClipOrThrow(first, path);
+        first->fps = 0;
+        first->ShowFrame(1, true);
+        first->MoveTo(40, 30, 2);
+        LoadClipOrThrow(second, path);
+        LoadClipOrThrow(group, path);
+        EXPECT_THROW(LoadClipOrThrow(new OClip(), "clp\\none.clp"), LoadFileError);
+    }
+    for (auto [clip, like] : {std::pair<OClip*, OClip*>{first, direct}, {second, direct}, {group, directGroup}}) {
+        ASSERT_EQ(clip->frames.size(), like->frames.size());
+        EXPECT_EQ(clip->width, like->width);
+        EXPECT_EQ(clip->height, like->height);
+        for (size_t f = 0; f < clip->frames.size(); ++f) {
+            auto* got = static_cast<OBitmap*>(clip->frames[f]);
+            auto* want = static_cast<OBitmap*>(like->frames[f]);
+            EXPECT_EQ(got->x, want->x);
+            EXPECT_EQ(got->y, want->y);
+            EXPECT_EQ(got->z, want->z);
+            EXPECT_EQ(got->commands, want->commands);
+            EXPECT_EQ(got->keyColor, want->keyColor);
+            if (clip != first) {
+                EXPECT_EQ(got->visible, want->visible) << f;
+            }
+            ASSERT_EQ(got->stride * got->Rows(), want->stride * want->Rows());
+            EXPECT_EQ(0, std::memcmp(got->pixels, want->pixels, size_t(got->stride) * got->Rows()));
+            EXPECT_EQ(got->pixels, static_cast<OBitmap*>(first->frames[f])->pixels);
+            EXPECT_NE(got->pixels, want->pixels);
+        }
+    }
+    EXPECT_EQ(second->fps, direct->fps);   // the file's rate, though the first reader stopped its own
+    first->Release();
+    group->Release();
+    auto* kept = static_cast<OBitmap*>(second->frames[0]);
+    EXPECT_EQ(0, std::memcmp(kept->pixels, static_cast<OBitmap*>(direct->frames[0])->pixels, size_t(kept->stride) * kept->Rows()));
+    for (OClip* clip : {second, direct, static_cast<OClip*>(directGroup)}) clip->Release();
 }
 
 TEST_F(GeneratedTables, SoundImagesComeFromTheCurrentDirectory) {
