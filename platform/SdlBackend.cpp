@@ -23,6 +23,10 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The click that activates a window also reaches it, as on the desktop we stand in for.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // A plain window surface: through OpenGL, SDL makes the native window again when its
+        // surface is first taken, and a button released over the first one is lost (SDL then keeps
+        // it held and swallows the next press).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return false;
         const Uint32 first = SDL_RegisterEvents(2);
