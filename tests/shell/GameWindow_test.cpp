@@ -109,6 +109,22 @@ TEST_F(GameWindow, CommandButtonsReachOnCommandAfterTheDelay) {
     EXPECT_EQ(game->commands[0].control, help);
 }
 
+TEST_F(GameWindow, OneMotionBetweenPanelButtonsAndAClickRunsTheOneReached) {
+    const struct { int from, to; } cases[] = {
+        {HUD_MORE_GAMES, HUD_MENU}, {HUD_MENU, HUD_MORE_GAMES}, {HUD_SCORES, HUD_MENU},
+        {HUD_HELP, HUD_MINIMIZE}, {HUD_OPTIONS, HUD_NEW_GAME},
+    };
+    for (const auto& k : cases) {
+        TestGame* game = OpenGame();
+        JumpAndClick(game, game->hud[k.from], game->hud[k.to]);
+        game->Tick(100000);
+        game->Tick(100501);
+        ASSERT_EQ(game->commands.size(), 1u) << k.from << " -> " << k.to;
+        EXPECT_EQ(game->commands[0].control, game->hud[k.to]) << k.from << " -> " << k.to;
+        game->Destroy();
+    }
+}
+
 TEST_F(GameWindow, LinkButtonsOpenThePageAtOnceAlsoWhenPaused) {
     TestGame* game = OpenGame();
     game->paused = 1;

@@ -61,6 +61,26 @@ TEST_F(Options, OpensWithTheSettingsSpeedAndSkill) {
     EXPECT_EQ(options->keysButton, nullptr);
 }
 
+TEST_F(Options, OneMotionBetweenOkAndCancelAndAClickRunsTheOneReached) {
+    const struct { bool fromOk; int32_t speedAfter; } cases[] = {{true, 2}, {false, 4}};
+    for (const auto& k : cases) {
+        OWndOptions* options = OpenOptions();
+        options->SetSpeedMarks(4);
+        OButton* from = k.fromOk ? options->okButton : options->cancelButton;
+        OButton* to = k.fromOk ? options->cancelButton : options->okButton;
+        JumpAndClick(options, from, to);
+        EXPECT_EQ(options->commandControl, to) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
+        now += 10;
+        options->Tick(now);
+        now += 10;
+        options->Tick(now);
+        DispatchQueued();
+        EXPECT_FALSE(Alive(options));
+        EXPECT_EQ(game->speedLevel, k.speedAfter) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
+        game->Destroy();
+    }
+}
+
 TEST_F(Options, KeysButtonOnlyInTheRisingFiguresGames) {
     for (int8_t g : {GAME_COLUMN, GAME_DEUCE, GAME_TRIAD}) {
         OWndOptions* options = OpenOptions(g);
