@@ -58,6 +58,8 @@ std::vector<SoundEvent> Sounds();
 void SetWaveDuration(uint32_t ms);
 // Unavailable: SoundDevice::Create fails and the buffers made so far are lost until restored.
 void SetSoundDeviceAvailable(bool available);
+// How often the program asked for the sound output to be opened (OpenSoundOutput).
+int SoundOutputOpenings();
 
 std::vector<std::string> OpenedPages();
 struct Box { Hwnd owner; std::string text, caption; };

@@ -234,6 +234,20 @@ TEST_F(Options, SecondSoundPathRefusedWhenThePlatformCannotStartIt) {
     }
 }
 
+TEST_F(Options, TurningSoundOnAsksForTheSoundOutputAgain) {
+    gSoundOn = 1;
+    OWndOptions* options = OpenOptions();
+    plat::headless::ClearRecords();
+    ClickOn(options, options->soundBox);     // off
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 0);
+    ClickOn(options, options->soundBox);     // on
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 1);
+    ClickOn(options, options->directSoundBox);
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 2);
+    ClickOn(options, options->directSoundBox);   // off again: nothing to open
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 2);
+}
+
 TEST_F(Options, SecondSoundPathStartsAndStops) {
     OWndOptions* options = OpenOptions();
     ClickOn(options, options->directSoundBox);
