@@ -120,7 +120,7 @@ void AGameWindow::ControlEvent(OControl* control, int code) {
     // The link buttons act at once, also while the game is paused.
     if (code == CONTROL_EVENT_CLICK && control != nullptr &&
         (control == hud[HUD_LINK_BOTTOM] || control == hud[HUD_LINK_TOP]))
-        OpenWebPage(MoreGamesAddress());
+        OpenWebPage(MoreGamesAddress(), this);
     OKillWindowButton::ControlEvent(control, code);
 }
 
@@ -219,5 +219,5 @@ void AGameWindow::OpenScoresWindow() {
 }
 
 void AGameWindow::OpenMoreGamesPage() {
-    OpenWebPage(MoreGamesAddress());
+    OpenWebPage(MoreGamesAddress(), this);
 }

@@ -135,6 +135,23 @@ TEST_F(GameWindow, LinkButtonsOpenThePageAtOnceAlsoWhenPaused) {
     EXPECT_TRUE(game->commands.empty());
 }
 
+TEST_F(GameWindow, APageThatCannotBeOpenedIsShownOverTheGameWithItsAddress) {
+    // No opener to start, and one that starts but finds no browser (told when it has ended).
+    for (auto opener : {plat::headless::WebOpener::CannotStart, plat::headless::WebOpener::FailsLater}) {
+        plat::headless::ClearRecords();
+        plat::headless::SetWebOpener(opener);
+        TestGame* game = OpenGame();
+        OClip* bottom = game->hud[HUD_LINK_BOTTOM];
+        Click(game, int(bottom->x) + 5, int(bottom->y) + 5);
+        DispatchQueued();
+        const auto boxes = plat::headless::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].owner, game->hwnd);
+        EXPECT_NE(boxes[0].text.find(SiteAddress("games.html?r=obn")), std::string::npos) << boxes[0].text;
+        game->Destroy();
+    }
+}
+
 TEST_F(GameWindow, OneClickOnTheTopLinkOpensThePageOnce) {
     TestGame* game = OpenGame();
     OClip* top = game->hud[HUD_LINK_TOP];
