@@ -227,7 +227,9 @@ void OWindow::MouseMove(int x, int y) {
     if (captureControl != nullptr) {
         OControl* c = captureControl;
         c->MouseMove(TruncateToInt(x - c->absX), TruncateToInt(y - c->absY));
-        return;
+        // A control that let go on this move leaves the move to the control now under the
+        // pointer: one motion can carry the pointer from a control straight onto its neighbour.
+        if (captureControl != nullptr) return;
     }
     // A handler may release controls: walk a copy and skip those no longer attached.
     std::vector<OControl*> walk = controls;

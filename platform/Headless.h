@@ -63,7 +63,14 @@ std::vector<SoundEvent> Sounds();
 void SetWaveDuration(uint32_t ms);
 // Unavailable: SoundDevice::Create fails and the buffers made so far are lost until restored.
 void SetSoundDeviceAvailable(bool available);
+// How often the program asked for the sound output to be opened (OpenSoundOutput).
+int SoundOutputOpenings();
 
+// The desktop's opener of web pages: it opens them (the default), cannot be started, or starts
+// and then ends with a failure (reported at once). Back to Opens when the layer ends.
+enum class WebOpener { Opens, CannotStart, FailsLater };
+void SetWebOpener(WebOpener opener);
+// The pages given to an opener that started.
 std::vector<std::string> OpenedPages();
 struct Box { Hwnd owner; std::string text, caption; };
 std::vector<Box> MessageBoxes();

@@ -63,8 +63,13 @@ void MoveDraggedWindow(int screenX, int screenY) {
 void TranslateMouse(uint32_t windowId, int x, int y, const Button* button, bool down) {
     NativeBackend* backend = ActiveBackend();
     auto source = LookupWindow(backend->WindowOfEvent(windowId));
-    if (!source)
+    if (!source) {
+        // The window went before its input was read: the button still changes state, or a
+        // release would leave it held for good.
+        if (button)
+            NoteKey(button->vk, down);
         return;
+    }
     int screenX = source->x + source->native.left + x;
     int screenY = source->y + source->native.top + y;
     // While a window moves under the pointer, event coordinates lag behind the move.

@@ -51,6 +51,9 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The click that activates a window also reaches it, as on the desktop we stand in for.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // A plain window surface (see the notes above); through OpenGL, SDL also makes the native
+        // window again when its surface is first taken, and a button released over the first one is
+        // lost (SDL then keeps it held and swallows the next press).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0)

@@ -4,10 +4,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/internal/Notices.h"
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellHeadless.h"
+#include "platform/internal/ShellServices.h"
 #include "platform/internal/WindowTable.h"
 
 extern char** environ;
@@ -23,13 +28,12 @@ SDL_Window* NativeWindow(Hwnd owner) {
     return static_cast<SDL_Window*>(record->nativeHandle);
 }
 
-} // namespace
-
-void MessageBox(Hwnd owner, const std::string& text, const std::string& caption) {
-    const std::string utf8Text = Utf8FromCp1252(text);
-    const std::string utf8Caption = Utf8FromCp1252(caption);
-    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+void WriteLine(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", Utf8FromCp1252(caption).c_str(), Utf8FromCp1252(text).c_str());
     std::fflush(stderr);
+}
+
+void ShowBox(Hwnd owner, const std::string& text, const std::string& caption) {
     if (CurrentBackend() == Backend::Headless) {
         headless::RecordMessageBox(owner, text, caption);
         return;
@@ -37,24 +41,84 @@ void MessageBox(Hwnd owner, const std::string& text, const std::string& caption)
     // SDL shows message boxes from the window thread only. Without a display the box cannot be
     // shown; the line on standard error then stands for it.
     if (IsWindowThread())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
-                                 NativeWindow(owner));
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
+                                 Utf8FromCp1252(text).c_str(), NativeWindow(owner));
 }
 
-bool OpenWebPage(const std::string& url) {
+struct Notice {
+    std::string text, caption;
+};
+std::mutex gNoticesMutex;
+std::map<WParam, Notice> gNotices;
+WParam gNextNotice = 1;
+
+// The desktop's opener, started without a shell: the address is its one argument. When it ends
+// with a failure the asking window is told.
+bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption) {
     if (CurrentBackend() == Backend::Headless) {
+        const headless::WebOpener opener = headless::CurrentWebOpener();
+        if (opener == headless::WebOpener::CannotStart) return false;
         headless::RecordOpenedPage(url);
+        if (opener == headless::WebOpener::FailsLater) TellOverWindow(asker, failure, caption);
         return true;
     }
-    // The address goes to the opener as one argument, never through a shell.
     std::string program = "xdg-open";
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     // Reap the opener when it ends, so that it leaves no zombie; the caller does not wait.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, asker, failure, caption] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            TellOverWindow(asker, failure, caption);
+    }).detach();
     return true;
+}
+
+} // namespace
+
+void MessageBox(Hwnd owner, const std::string& text, const std::string& caption) {
+    WriteLine(text, caption);
+    ShowBox(owner, text, caption);
+}
+
+void TellOverWindow(Hwnd window, const std::string& text, const std::string& caption) {
+    WriteLine(text, caption);
+    WParam notice;
+    {
+        std::lock_guard<std::mutex> lock(gNoticesMutex);
+        notice = gNextNotice++;
+        gNotices[notice] = Notice{text, caption};
+    }
+    if (!PostMessage(window, WM_PLAYER_NOTICE, notice, 0)) {
+        std::lock_guard<std::mutex> lock(gNoticesMutex);
+        gNotices.erase(notice);
+    }
+}
+
+void ShowNotice(Hwnd window, WParam notice) {
+    Notice shown;
+    {
+        std::lock_guard<std::mutex> lock(gNoticesMutex);
+        auto it = gNotices.find(notice);
+        if (it == gNotices.end()) return;
+        shown = it->second;
+        gNotices.erase(it);
+    }
+    ShowBox(window, shown.text, shown.caption);
+}
+
+void ForgetNotices() {
+    std::lock_guard<std::mutex> lock(gNoticesMutex);
+    gNotices.clear();
+}
+
+bool OpenWebPage(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption) {
+    CloseShellServicesAtShutdown();
+    if (StartOpener(url, asker, failure, caption)) return true;
+    MessageBox(asker, failure, caption);
+    return false;
 }
 
 } // namespace plat

@@ -9,8 +9,12 @@ namespace plat {
 // headless run shows it.
 void MessageBox(Hwnd owner, const std::string& text, const std::string& caption);
 
-// Opens the address in the browser, started without a shell. False when it cannot be started.
-bool OpenWebPage(const std::string& url);
+// Opens the address in the browser: the desktop's opener is started without a shell, with the
+// address as its one argument. When the opener cannot be started, or ends with a failure later,
+// the player is told: "caption: failure" on standard error and a message box over the asking
+// window (from the window thread; later only while that window exists). False when the opener
+// could not be started.
+bool OpenWebPage(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption);
 
 // Clipboard text in the program's 8-bit code page (Windows-1252), converted from and to UTF-8.
 std::string GetClipboardText();

@@ -14,6 +14,7 @@ std::mutex gMutex;
 std::vector<std::string> gPages;
 std::vector<Box> gBoxes;
 std::string gClipboard;
+WebOpener gOpener = WebOpener::Opens;
 
 } // namespace
 
@@ -27,6 +28,22 @@ void RecordOpenedPage(const std::string& url) {
     CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     gPages.push_back(url);
+}
+
+void SetWebOpener(WebOpener opener) {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gOpener = opener;
+}
+
+WebOpener CurrentWebOpener() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gOpener;
+}
+
+void ResetWebOpener() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gOpener = WebOpener::Opens;
 }
 
 std::string ClipboardText() {

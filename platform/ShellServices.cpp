@@ -4,6 +4,8 @@
 #include "platform/Headless.h"
 #include "platform/internal/FontFace.h"
 #include "platform/internal/Lifecycle.h"
+#include "platform/internal/Notices.h"
+#include "platform/internal/ShellHeadless.h"
 #include "platform/internal/SoundHeadless.h"
 #include "platform/internal/SoundMixer.h"
 
@@ -23,7 +25,9 @@ void ShutdownStep() {
 void CloseShellServices() {
     CloseFonts();
     CloseMixer();
+    ForgetNotices();
     headless::ResetHeadlessSound();
+    headless::ResetWebOpener();
     headless::ClearRecords();
 }
 

@@ -6,6 +6,11 @@
 
 namespace plat {
 
+bool OpenSoundOutput() {
+    if (CurrentBackend() == Backend::Headless) return headless::OpenSoundOutput();
+    return OpenSoundOutputNow();
+}
+
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     if (CurrentBackend() == Backend::Headless) return headless::PlayWaveImage(image, size, noStop);
     return MixerPlayWaveImage(image, size, noStop);

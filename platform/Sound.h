@@ -6,6 +6,11 @@
 
 namespace plat {
 
+// Opens the sound output: at start-up and when the player turns sound on. Without a device it says
+// so in one line on the error stream, and every sound is dropped without trying the device again
+// until the next call. The device rests while nothing plays. True when the output is open.
+bool OpenSoundOutput();
+
 // One voice: a new sound stops the one playing. With noStop, the new sound is dropped (false)
 // while another plays. The image is a whole canonical 44-byte-header PCM wave file; false when
 // it is not one or the sound cannot be played. The image must stay valid while it plays.
@@ -23,8 +28,8 @@ struct WaveFormat {            // the PCM fields of a wave file's format block
 
 class SoundBuffer;
 
-// The device of the buffer path. Null when no sound output can be started (the caller then falls
-// back to the one-voice path).
+// The device of the buffer path. Null when the sound output is not open and cannot be opened (the
+// caller then falls back to the one-voice path).
 class SoundDevice {
 public:
     static SoundDevice* Create();

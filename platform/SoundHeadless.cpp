@@ -16,6 +16,7 @@ std::vector<SoundEvent> gEvents;
 uint32_t gWaveDuration = 200;
 bool gDeviceAvailable = true;
 uint32_t gDeviceLosses = 0;     // a buffer made before the latest loss is lost
+int gOutputOpenings = 0;        // calls of OpenSoundOutput
 
 struct Voice {
     bool started = false;
@@ -84,6 +85,13 @@ public:
 
 } // namespace
 
+bool OpenSoundOutput() {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    ++gOutputOpenings;
+    return true;   // the one voice always plays here; the buffer path follows the device
+}
+
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     CloseShellServicesAtShutdown();
     WaveImage wave;
@@ -116,6 +124,12 @@ SoundDevice* CreateSoundDevice() {
 void ClearSoundRecords() {
     std::lock_guard<std::mutex> lock(gMutex);
     gEvents.clear();
+    gOutputOpenings = 0;
+}
+
+int SoundOutputOpenings() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gOutputOpenings;
 }
 
 void ResetHeadlessSound() {

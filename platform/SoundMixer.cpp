@@ -1,28 +1,74 @@
 #include "platform/internal/SoundMixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
 #include "platform/internal/ShellServices.h"
+#include "platform/internal/SoundMixerState.h"
 #include "platform/internal/SoundWave.h"
 
 namespace plat {
 namespace {
 
 constexpr int kWaveChannel = 0;
+// How often a playing device looks whether anything still plays.
+constexpr Uint32 kQuietCheckMs = 250;
 
 // Guards our own state only. SDL_mixer locks its channels itself; we install no mixer callbacks,
-// so the audio thread never waits for this lock.
+// so the audio thread never waits for this lock. The quiet check runs on SDL's timer thread and
+// takes it; nothing holding it waits for that thread.
 std::mutex gMutex;
 bool gOpen = false;
+bool gUnavailable = false;      // the last opening failed: sounds are dropped until asked again
 uint32_t gOpening = 0;          // counts the openings of the audio output
 int gFrequency = 0, gChannels = 0;
 Uint16 gFormat = 0;
 std::vector<bool> gChannelUsed; // index 0: the wave-image voice
 Mix_Chunk* gWaveChunk = nullptr;
+SDL_AudioDeviceID gDevice = 0;  // the device SDL_mixer plays on, 0 when unknown
+bool gPaused = false;
+SDL_TimerID gQuietCheck = 0;
+bool gTimerStarted = false;     // the timer subsystem, ended only by CloseMixer
+
+// Audio libraries tell of a missing device on the error stream themselves, in many lines each
+// time; while the output opens they write to nowhere, and the player gets one line of ours.
+class QuietErrorStream {
+public:
+    QuietErrorStream() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietErrorStream() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietErrorStream(const QuietErrorStream&) = delete;
+    QuietErrorStream& operator=(const QuietErrorStream&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// SDL_mixer keeps the id of the device it opened to itself. It is the only audio device of the
+// program, so it is the one device that is not stopped (ids of opened devices start at 2).
+SDL_AudioDeviceID FindMixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
 
 void CloseLocked() {
+    if (gQuietCheck) SDL_RemoveTimer(gQuietCheck);
+    gQuietCheck = 0;
     if (!gOpen) return;
     Mix_HaltChannel(-1);
     FreeMixerChunk(gWaveChunk);
@@ -30,13 +76,13 @@ void CloseLocked() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
+    gDevice = 0;
+    gPaused = false;
     gChannelUsed.clear();
 }
 
-bool OpenLocked() {
-    // SDL_Quit elsewhere takes the audio subsystem away under the mixer: start again then.
-    if (gOpen && SDL_WasInit(SDL_INIT_AUDIO)) return true;
-    CloseLocked();
+bool StartOutputLocked() {
+    QuietErrorStream quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -52,9 +98,31 @@ bool OpenLocked() {
     gFrequency = frequency;
     gFormat = format;
     gChannels = channels;
+    return true;
+}
+
+// retry: the player asked for sound; otherwise an output that failed to open stays shut.
+bool OpenLocked(bool retry) {
+    // SDL_Quit elsewhere takes the audio subsystem away under the mixer: start again then.
+    if (gOpen && SDL_WasInit(SDL_INIT_AUDIO)) return true;
+    if (gUnavailable && !retry) return false;
+    CloseLocked();
+    if (!StartOutputLocked()) {
+        gUnavailable = true;
+        std::fprintf(stderr, "Sound: no audio output could be opened (%s); playing without sound.\n",
+                     SDL_GetError());
+        std::fflush(stderr);
+        return false;
+    }
+    gUnavailable = false;
     gChannelUsed.assign(1, true);
     gOpen = true;
     ++gOpening;
+    if (!gTimerStarted) gTimerStarted = SDL_InitSubSystem(SDL_INIT_TIMER) == 0;
+    // Nothing plays yet: the device rests until the first sound.
+    gDevice = FindMixerDevice();
+    if (gDevice) SDL_PauseAudioDevice(gDevice, 1);
+    gPaused = gDevice != 0;
     return true;
 }
 
@@ -62,12 +130,42 @@ bool IsOpenLocked(uint32_t opening) {
     return gOpen && opening == gOpening && SDL_WasInit(SDL_INIT_AUDIO);
 }
 
+// SDL's timer thread: once nothing plays, the device rests (its callbacks stop) until the next sound.
+Uint32 PauseWhenQuiet(Uint32, void*) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!gOpen || gPaused || !gDevice) {
+        gQuietCheck = 0;
+        return 0;
+    }
+    if (Mix_Playing(-1) > 0) return kQuietCheckMs;
+    SDL_PauseAudioDevice(gDevice, 1);
+    gPaused = true;
+    gQuietCheck = 0;
+    return 0;
+}
+
+// Before a sound starts: the device plays again, and looks for the quiet after it.
+void WakeLocked() {
+    if (!gOpen || !gDevice) return;
+    if (gPaused) {
+        SDL_PauseAudioDevice(gDevice, 0);
+        gPaused = false;
+    }
+    if (!gQuietCheck && gTimerStarted) gQuietCheck = SDL_AddTimer(kQuietCheckMs, &PauseWhenQuiet, nullptr);
+}
+
 } // namespace
+
+bool OpenSoundOutputNow() {
+    CloseShellServicesAtShutdown();
+    std::lock_guard<std::mutex> lock(gMutex);
+    return OpenLocked(true);
+}
 
 bool OpenMixer(uint32_t& opening) {
     CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
-    if (!OpenLocked()) return false;
+    if (!OpenLocked(false)) return false;
     opening = gOpening;
     return true;
 }
@@ -77,9 +175,22 @@ bool MixerIsOpen(uint32_t opening) {
     return IsOpenLocked(opening);
 }
 
-void CloseMixer() {
+bool MixerOutputResting() {
     std::lock_guard<std::mutex> lock(gMutex);
-    CloseLocked();
+    return gOpen && gPaused && SDL_GetAudioDeviceStatus(gDevice) == SDL_AUDIO_PAUSED;
+}
+
+void CloseMixer() {
+    bool endTimer;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        CloseLocked();
+        gUnavailable = false;
+        endTimer = gTimerStarted;
+        gTimerStarted = false;
+    }
+    // Ending the timers waits for their thread, which may be waiting for the lock.
+    if (endTimer) SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 int AcquireMixerChannel(uint32_t opening) {
@@ -146,7 +257,9 @@ void FreeMixerChunk(Mix_Chunk* chunk) {
 
 bool PlayOnMixerChannel(uint32_t opening, int channel, Mix_Chunk* chunk) {
     std::lock_guard<std::mutex> lock(gMutex);
-    return IsOpenLocked(opening) && Mix_PlayChannel(channel, chunk, 0) == channel;
+    if (!IsOpenLocked(opening)) return false;
+    WakeLocked();
+    return Mix_PlayChannel(channel, chunk, 0) == channel;
 }
 
 void HaltMixerChannel(uint32_t opening, int channel) {
@@ -173,6 +286,7 @@ bool MixerPlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     Mix_HaltChannel(kWaveChannel);
     FreeMixerChunk(gWaveChunk);
     gWaveChunk = chunk;
+    WakeLocked();
     return Mix_PlayChannel(kWaveChannel, chunk, 0) == kWaveChannel;
 }
 

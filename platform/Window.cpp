@@ -4,6 +4,7 @@
 #include "platform/internal/Backend.h"
 #include "platform/internal/InputTranslator.h"
 #include "platform/internal/Modules.h"
+#include "platform/internal/Notices.h"
 #include "platform/internal/Queue.h"
 #include "platform/internal/WindowState.h"
 #include "platform/internal/WindowTable.h"
@@ -192,7 +193,7 @@ void* GetWindowUserData(Hwnd hwnd) {
     return w ? w->userData : nullptr;
 }
 
-LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam, LParam lParam) {
+LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
     switch (message) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
@@ -201,6 +202,9 @@ LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam, LParam lParam) {
         return HTCLIENT;
     case WM_SETTEXT:
         return SetWindowText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "") ? 1 : 0;
+    case WM_PLAYER_NOTICE:
+        ShowNotice(hwnd, wParam);
+        return 0;
     default:
         return 0;
     }

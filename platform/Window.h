@@ -35,7 +35,8 @@ bool IsWindow(Hwnd hwnd);                               // any thread
 void SetWindowUserData(Hwnd hwnd, void* data);
 void* GetWindowUserData(Hwnd hwnd);
 
-// Default handling: WM_CLOSE destroys the window, WM_NCHITTEST answers HTCLIENT, the rest 0.
+// Default handling: WM_CLOSE destroys the window, WM_NCHITTEST answers HTCLIENT, the layer's own
+// notices for the player are shown over the window, the rest 0.
 LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam);
 
 enum ShowCommand { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6, SW_RESTORE = 9 };

@@ -124,7 +124,7 @@ void AGameWindow::ControlEvent(OControl* control, int code) {
     // The link buttons act at once, also while the game is paused.
     if (code == CONTROL_EVENT_CLICK && control != nullptr &&
         (control == hud[HUD_LINK_BOTTOM] || control == hud[HUD_LINK_TOP]))
-        OpenWebPage(MoreGamesAddress());
+        OpenWebPage(MoreGamesAddress(), this);
     OKillWindowButton::ControlEvent(control, code);
 }
 
@@ -223,7 +223,7 @@ void AGameWindow::OpenScoresWindow() {
 }
 
 void AGameWindow::OpenMoreGamesPage() {
-    OpenWebPage(MoreGamesAddress());
+    OpenWebPage(MoreGamesAddress(), this);
 }
 
 void AGameWindow::PanelCommand(OControl* control, int code, const APanelRules& rules) {

@@ -88,6 +88,8 @@ void CenterWindow(OWindow* window, int32_t extra) {
     window->MoveTo(x, y);
 }
 
-void OpenWebPage(const std::string& address) {
-    plat::OpenWebPage(address);
+void OpenWebPage(const std::string& address, const OWindow* asker) {
+    plat::OpenWebPage(address, asker ? asker->hwnd : 0,
+                      "Could not open the web page. Open this address in your web browser: " + address,
+                      "Orbalon");
 }

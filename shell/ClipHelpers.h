@@ -38,4 +38,6 @@ void AddSharedClip(OWindow* window, int index);
 void AddClipCopy(OWindow* window, OGraph* source, int32_t x, int32_t y, int32_t z);
 // Centres on the screen the part of the window right of its first extra pixels.
 void CenterWindow(OWindow* window, int32_t extra);
-void OpenWebPage(const std::string& address);
+// Opens the address in the browser; when that fails the player is told over the asking window,
+// with the address to open by hand.
+void OpenWebPage(const std::string& address, const OWindow* asker);

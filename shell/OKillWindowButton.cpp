@@ -235,7 +235,7 @@ bool OKillWindowButton::LinkButtonTakesPress() const {
 void OKillWindowButton::KeyDown(int key, int x, int y) {
     if (key == plat::VK_LBUTTON) {
         if (InLinkArea(x, y) && !LinkButtonTakesPress())
-            OpenWebPage(MoreGamesAddress());
+            OpenWebPage(MoreGamesAddress(), this);
         if (x > 750 && x < 800) {
             if (y > 40 && y < 80)
                 Zoom(true);

@@ -57,5 +57,5 @@ void OWndExit::OnCommand(OControl* control, int code) {
 }
 
 void OWndExit::OpenMoreGames() {
-    OpenWebPage(MoreGamesAddress());
+    OpenWebPage(MoreGamesAddress(), this);
 }

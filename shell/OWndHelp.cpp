@@ -134,5 +134,5 @@ void OWndHelp::KeyDown(int key, int x, int y) {
 }
 
 void OWndHelp::OpenMoreGames() {
-    OpenWebPage(MoreGamesAddress());
+    OpenWebPage(MoreGamesAddress(), this);
 }

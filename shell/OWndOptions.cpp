@@ -4,6 +4,7 @@
 #include "engine/OCheckbox.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
@@ -118,10 +119,13 @@ void OWndOptions::SetSpeedMarks(int level) {
 
 void OWndOptions::SwitchDirectSound() {
     if (!gDirectSoundUnavailable) {
-        if (gUseDirectSound)
+        if (gUseDirectSound) {
             StopDirectSound();
-        else
+        } else {
+            // Turned on: a sound output that could not be opened before is tried again.
+            plat::OpenSoundOutput();
             StartDirectSound();
+        }
         if (gDirectSound != nullptr)
             if (OKillWindowButton* game = LiveOwner(this))
                 AttachSoundToWindow(game->hwnd);
@@ -137,6 +141,9 @@ void OWndOptions::ControlEvent(OControl* control, int code) {
         return;
     if (control == soundBox) {
         Toggle(gSoundOn);
+        // Turned on: a sound output that could not be opened before is tried again.
+        if (gSoundOn)
+            plat::OpenSoundOutput();
     } else if (control == saveGameBox) {
         Toggle(gSaveGameOn);
     } else if (control == effectsBox) {

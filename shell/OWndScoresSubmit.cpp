@@ -63,7 +63,7 @@ void OWndScores::SubmitBestScore() {
                                  it->second.name + submitSuffix;
         std::string digits;
         EncodeScoreSubmission(text, digits);
-        OpenWebPage(submitAddress + digits);
+        OpenWebPage(submitAddress + digits, this);
         return;
     }
 }

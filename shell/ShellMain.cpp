@@ -4,6 +4,7 @@
 #include "engine/SoundEffects.h"
 #include "platform/Random.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "shell/ClipHelpers.h"
 #include "shell/EngineLockGuard.h"
@@ -58,6 +59,10 @@ int ShellMain() {
     try {
         plat::SeedRandom(plat::ClockSeed());
         ReadSettingsFile();
+        // The sound output opens once, here: a machine without a sound device is told so once and
+        // then hears nothing.
+        if (gSoundOn)
+            plat::OpenSoundOutput();
         // On failure StartDirectSound clears the setting, so it is written back as off.
         if (gUseDirectSound == 1)
             StartDirectSound();

@@ -6,6 +6,7 @@
 
 namespace plat::headless {
 
+bool OpenSoundOutput();
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop);
 void StopWaveImage();
 SoundDevice* CreateSoundDevice();

@@ -11,10 +11,14 @@ namespace plat {
 bool MixerPlayWaveImage(const uint8_t* image, size_t size, bool noStop);
 void MixerStopWaveImage();
 SoundDevice* CreateMixerDevice();
-// Closes the audio output (at the platform's shut-down); buffers made before are lost.
+// Opens the audio output, also when an earlier opening failed.
+bool OpenSoundOutputNow();
+// Closes the audio output (at the platform's shut-down); buffers made before are lost, and the
+// next sound opens the output again.
 void CloseMixer();
 
-// For the device's buffers. Open counts: a buffer made under an earlier opening is lost.
+// For the device's buffers. Open counts: a buffer made under an earlier opening is lost. An
+// output that failed to open is not tried again here (see OpenSoundOutput).
 // All of these take the mixer's own lock and never run inside a mixer callback.
 bool OpenMixer(uint32_t& opening);
 bool MixerIsOpen(uint32_t opening);

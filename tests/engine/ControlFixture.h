@@ -111,8 +111,7 @@ protected:
         plat::headless::MouseMove(w->hwnd, x, y);
         Pump();
     }
-    // The pointer arrives in two moves, as a real one does: a control holding the capture hears the
-    // first alone and lets it go, and the control under the pointer takes the second.
+    // The pointer arrives in two moves, as a real one does, and clicks where it stopped.
     void Click(OWindow* w, int x, int y) {
         MoveMouse(w, x - 1, y);
         MoveMouse(w, x, y);

@@ -144,6 +144,48 @@ TEST_F(WindowInputTest, AClickOnAControlReportsPressReleaseClick) {
     EXPECT_EQ(w->events, expected);
 }
 
+TEST_F(WindowInputTest, OneMoveFromAControlOntoItsNeighbourReachesTheNeighbour) {
+    // A desktop delivers a fast motion as one event: the pointer leaves one control and enters the
+    // next in the same move, then clicks without moving again.
+    const struct { int gap; int fromX, toX; } cases[] = {{2, 30, 62}, {3, 30, 63}, {2, 62, 30}, {3, 35, 70}};
+    for (const auto& k : cases) {
+        InputWindow* w = NewInputWindow();
+        NewControl(w, 10, 20, 20, 40, 30);
+        NewControl(w, 11, 20 + 40 + k.gap, 20, 40, 30);
+        const int from = k.fromX < k.toX ? 10 : 11, to = from == 10 ? 11 : 10;
+        Move(w, k.fromX, 30);
+        w->events.clear();
+        Move(w, k.toX, 31);
+        Click(w, k.toX, 31);
+        std::vector<Event> expected = {{from, 2}, {from, 32}, {to, 16}, {to, 1},
+                                       {to, 64}, {to, 128}, {to, 1024}};
+        EXPECT_EQ(w->events, expected) << "gap " << k.gap << ", " << k.fromX << " -> " << k.toX;
+        ASSERT_NE(w->captureControl, nullptr);
+        EXPECT_EQ(w->captureControl->id, to);
+        w->Destroy();
+    }
+}
+
+TEST_F(WindowInputTest, APressedControlKeepsTheMoveOntoItsNeighbour) {
+    InputWindow* w = NewInputWindow();
+    NotingControl* pressed = NewControl(w, 10, 20, 20, 40, 30);
+    NotingControl* neighbour = NewControl(w, 11, 62, 20, 40, 30);
+    Move(w, 30, 30);
+    plat::headless::MouseButton(w->hwnd, 1, true, 30, 30);
+    Pump();
+    w->events.clear();
+    Move(w, 70, 30);
+    EXPECT_EQ(w->captureControl, pressed);
+    EXPECT_TRUE(neighbour->moves.empty());
+    plat::headless::MouseButton(w->hwnd, 1, false, 70, 30);
+    Pump();
+    // Released outside: no click; the next move goes on to the control under the pointer.
+    Move(w, 71, 30);
+    std::vector<Event> expected = {{10, 2}, {10, 128}, {10, 32}, {11, 16}, {11, 1}};
+    EXPECT_EQ(w->events, expected);
+    EXPECT_EQ(w->captureControl, neighbour);
+}
+
 TEST_F(WindowInputTest, AButtonOverNoControlGoesNowhere) {
     InputWindow* w = NewInputWindow();
     NotingControl* c = NewControl(w, 12, 50, 20, 40, 30);

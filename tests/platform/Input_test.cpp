@@ -60,6 +60,27 @@ TEST_F(InputTest, MouseButtonsHaveAsyncStatesWithThePressedSinceBit) {
     EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 1);   // pressed and released since last asked
 }
 
+TEST_F(InputTest, AButtonReleasedOverAWindowThatWentIsReleased) {
+    // The press that chooses a screen closes the window under it; the release, already on its
+    // way, is read only after the window has gone.
+    const Hwnd chooser = Open(0, 0, 100, 100), next = Open(0, 0, 200, 200);
+    hl::MouseButton(chooser, 1, true, 5, 5);
+    Pump();
+    hl::MouseButton(chooser, 1, false, 5, 5);
+    DestroyWindow(chooser);
+    Pump();
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    Log().clear();
+    hl::MouseButton(next, 1, true, 5, 5);
+    hl::MouseButton(next, 1, false, 5, 5);
+    Pump();
+    const auto got = Mouse();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+    EXPECT_EQ(got[0].wParam & 1, 1u);   // MK_LBUTTON: held for the press ...
+    EXPECT_EQ(got[1].wParam & 1, 0u);   // ... and no longer for the release
+}
+
 TEST_F(InputTest, TheCaptureWindowGetsEveryMouseMessageAlsoOutside) {
     const Hwnd left = Open(0, 0, 100, 100), right = Open(300, 0, 100, 100);
     Pump();

@@ -1,4 +1,5 @@
-// OpenWebPage under SDL starts the desktop's opener without a shell and leaves no zombie behind.
+// OpenWebPage under SDL starts the desktop's opener without a shell, leaves no zombie behind, and
+// tells the player when no page could be opened.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -10,8 +11,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -51,7 +54,15 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        // A message box must never wait for a click on a real display.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+        plat::WindowDesc desc;
+        desc.clientWidth = 40;
+        desc.clientHeight = 30;
+        asker_ = plat::CreateWindow(desc);
+        ASSERT_NE(asker_, 0u);
     }
     void TearDown() override {
         setenv("PATH", oldPath_.c_str(), 1);
@@ -61,33 +72,64 @@ protected:
         rmdir(folder_.c_str());
     }
 
-    // A stand-in opener that writes its arguments, one per line, and ends.
-    void InstallOpener() {
+    // A stand-in opener that writes its arguments, one per line, and ends with the exit code.
+    void InstallOpener(int exitCode = 0) {
         const std::string script = folder_ + "/xdg-open";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << folder_
-                              << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\n";
+                              << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\nexit "
+                              << exitCode << "\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", (folder_ + ":/usr/bin:/bin").c_str(), 1);
     }
 
+    bool Open(const std::string& address) {
+        return plat::OpenWebPage(address, asker_, "Not opened: " + address, "Orbalon");
+    }
+
+    // Once the opener has ended and been reaped: what the window thread then has to do, for a
+    // while (the reaper tells right after it reaped).
+    void DispatchAfterTheOpenerEnded() {
+        EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
+        for (int i = 0; i < 20; ++i) {
+            plat::Msg msg;
+            while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
     std::string folder_, oldPath_;
+    plat::Hwnd asker_ = 0;
 };
 
 TEST_F(WebPageTest, AddressReachesTheOpenerAsOneArgument) {
     InstallOpener();
     const std::string address = "https://orbalon.example/games.html?r=obn&x=1;echo $HOME `id` 'q'";
-    ASSERT_TRUE(plat::OpenWebPage(address));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Open(address));
     const std::string opened = folder_ + "/opened";
     ASSERT_TRUE(WaitFor([&] { return access(opened.c_str(), F_OK) == 0; }));
     std::stringstream content;
     content << std::ifstream(opened).rdbuf();
     EXPECT_EQ(content.str(), address + "\n");
-    EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
+    DispatchAfterTheOpenerEnded();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "an opener that succeeded says nothing";
 }
 
-TEST_F(WebPageTest, FailsWhenNoOpenerCanBeStarted) {
+TEST_F(WebPageTest, NoOpenerToStartIsToldAtOnceWithTheAddress) {
     setenv("PATH", folder_.c_str(), 1);
-    EXPECT_FALSE(plat::OpenWebPage("https://orbalon.example/"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Open("https://orbalon.example/"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: https://orbalon.example/\n");
+}
+
+TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
+    InstallOpener(3);   // what the desktop's opener answers when it finds no browser
+    const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=001255";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Open(address));
+    ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
+    DispatchAfterTheOpenerEnded();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: " + address + "\n");
 }
 
 } // namespace

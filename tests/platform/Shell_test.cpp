@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include "platform/Headless.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -42,11 +43,63 @@ TEST_F(HeadlessShellTest, MessageBoxIsRecordedAndWrittenToStandardError) {
 
 TEST_F(HeadlessShellTest, OpenedPagesAreRecordedUntilCleared) {
     const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=001255";
-    EXPECT_TRUE(plat::OpenWebPage(address));
+    EXPECT_TRUE(plat::OpenWebPage(address, 0, "not opened", "Orbalon"));
     ASSERT_EQ(plat::headless::OpenedPages(), std::vector<std::string>{address});
     plat::headless::ClearRecords();
     EXPECT_TRUE(plat::headless::OpenedPages().empty());
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+plat::Hwnd OpenWindow() {
+    plat::WindowDesc desc;
+    desc.clientWidth = 40;
+    desc.clientHeight = 30;
+    const plat::Hwnd hwnd = plat::CreateWindow(desc);
+    plat::ShowWindow(hwnd, plat::SW_SHOW);
+    return hwnd;
+}
+
+void DispatchAll() {
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+}
+
+TEST_F(HeadlessShellTest, APageThatCannotBeOpenedIsToldOverTheAskingWindow) {
+    const std::string address = "https://orbalon.example/games.html?r=obn";
+    const std::string failure = "Not opened: " + address;
+    const struct { plat::headless::WebOpener opener; bool started; } cases[] = {
+        {plat::headless::WebOpener::CannotStart, false}, {plat::headless::WebOpener::FailsLater, true}};
+    for (const auto& k : cases) {
+        plat::headless::ClearRecords();
+        plat::headless::SetWebOpener(k.opener);
+        const plat::Hwnd asker = OpenWindow();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::OpenWebPage(address, asker, failure, "Orbalon"), k.started);
+        DispatchAll();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: " + failure + "\n");
+        const auto boxes = plat::headless::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << k.started;
+        EXPECT_EQ(boxes[0].owner, asker);
+        EXPECT_EQ(boxes[0].text, failure);
+        EXPECT_EQ(boxes[0].caption, "Orbalon");
+        plat::DestroyWindow(asker);
+    }
+}
+
+TEST_F(HeadlessShellTest, AFailureAfterTheAskingWindowWentIsOnlyALine) {
+    plat::headless::SetWebOpener(plat::headless::WebOpener::FailsLater);
+    const plat::Hwnd asker = OpenWindow();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(plat::OpenWebPage("https://orbalon.example/", asker, "Not opened", "Orbalon"));
+    plat::DestroyWindow(asker);
+    DispatchAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened\n");
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+    // Every opener works again with the next start of the layer.
+    plat::Shutdown();
+    ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+    EXPECT_TRUE(plat::OpenWebPage("https://orbalon.example/", 0, "Not opened", "Orbalon"));
+    EXPECT_EQ(plat::headless::OpenedPages().size(), 1u);
 }
 
 TEST_F(HeadlessShellTest, ClipboardReplacesItsWholeContent) {

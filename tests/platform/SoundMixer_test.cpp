@@ -1,8 +1,10 @@
 // Real playback through SDL_mixer (the dummy audio driver in tests): every call succeeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
@@ -36,6 +38,54 @@ TEST_F(MixerTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
     std::vector<uint8_t> damaged = first;
     damaged[36] = 'X';
     EXPECT_FALSE(plat::PlayWaveImage(damaged.data(), damaged.size(), false));
+}
+
+// Names the audio driver for one test and puts back the one named before.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (had_) setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(MixerTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain) {
+    const std::vector<uint8_t> image = MakeWaveImage();
+    {
+        AudioDriver none("nonexistent");
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(plat::OpenSoundOutput());
+        for (int i = 0; i < 50; ++i)
+            EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), i % 2 == 0));
+        std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+        EXPECT_FALSE(device);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(told), 1) << told;
+        EXPECT_NE(told.find("Sound"), std::string::npos) << told;
+        // The player turns sound on: the output is tried again, and the player told again.
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(plat::OpenSoundOutput());
+        const std::string again = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(again), 1) << again;
+    }
+    // A device that is there now is still not tried by playing, only by asking for sound.
+    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(plat::OpenSoundOutput());
+    EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(MixerTest, BuffersPlayRestartAndOverlap) {

@@ -1,6 +1,7 @@
 // Sounds are played from the window thread and the tick thread at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
+#include "platform/internal/SoundMixerState.h"
 
 namespace {
 
@@ -58,6 +60,43 @@ TEST(SoundThreads, MixerPlaysFromManyThreads) {
         std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
         ASSERT_TRUE(device);
         PlayFromThreads(*device);
+    }
+    plat::CloseShellServices();
+    plat::Shutdown();
+}
+
+// Waits up to five seconds for the mixer's device to rest.
+bool RestsSoon() {
+    for (int i = 0; i < 500; ++i) {
+        if (plat::MixerOutputResting()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(SoundThreads, TheMixersDeviceRestsWhileNothingPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
+    ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    ASSERT_TRUE(plat::OpenSoundOutput());
+    EXPECT_TRUE(plat::MixerOutputResting()) << "nothing has played yet";
+    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 1102});   // 50 ms
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_FALSE(plat::MixerOutputResting());
+    EXPECT_TRUE(RestsSoon());
+    {
+        std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+        ASSERT_TRUE(device);
+        std::unique_ptr<plat::SoundBuffer> buffer(device->CreateBuffer(plat::WaveFormat(), 2205));
+        ASSERT_TRUE(buffer);
+        uint32_t bytes = 0;
+        buffer->Lock(bytes)[0] = 1;
+        buffer->Unlock();
+        ASSERT_TRUE(buffer->Play());
+        EXPECT_FALSE(plat::MixerOutputResting());
+        EXPECT_TRUE(RestsSoon());
+        // Played again while it rests: it plays at once.
+        ASSERT_TRUE(buffer->Play());
+        EXPECT_FALSE(plat::MixerOutputResting());
     }
     plat::CloseShellServices();
     plat::Shutdown();

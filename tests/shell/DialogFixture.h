@@ -73,8 +73,8 @@ protected:
         return false;
     }
 
-    // A click through the window's routing on the middle of the control. The pointer arrives in
-    // two moves, as a real one does: the first lets the control that held the mouse go.
+    // A click through the window's routing on the middle of the control, the pointer moving there
+    // first.
     void ClickOn(OWindow* window, OGraph* control) {
         const int x = static_cast<int>(control->x + control->width / 2);
         const int y = static_cast<int>(control->y + control->height / 2);

@@ -169,6 +169,22 @@ TEST_F(GameWindow, CommandButtonsReachOnCommandAfterTheDelay) {
     EXPECT_EQ(game->commands[0].control, help);
 }
 
+TEST_F(GameWindow, OneMotionBetweenPanelButtonsAndAClickRunsTheOneReached) {
+    const struct { int from, to; } cases[] = {
+        {HUD_MORE_GAMES, HUD_MENU}, {HUD_MENU, HUD_MORE_GAMES}, {HUD_SCORES, HUD_MENU},
+        {HUD_HELP, HUD_MINIMIZE}, {HUD_OPTIONS, HUD_NEW_GAME},
+    };
+    for (const auto& k : cases) {
+        TestGame* game = OpenGame();
+        JumpAndClick(game, game->hud[k.from], game->hud[k.to]);
+        game->Tick(100000);
+        game->Tick(100501);
+        ASSERT_EQ(game->commands.size(), 1u) << k.from << " -> " << k.to;
+        EXPECT_EQ(game->commands[0].control, game->hud[k.to]) << k.from << " -> " << k.to;
+        game->Destroy();
+    }
+}
+
 TEST_F(GameWindow, LinkButtonsOpenThePageAtOnceAlsoWhenPaused) {
     TestGame* game = OpenGame();
     game->paused = 1;
@@ -177,6 +193,23 @@ TEST_F(GameWindow, LinkButtonsOpenThePageAtOnceAlsoWhenPaused) {
     ASSERT_EQ(PageCount(), 1);
     EXPECT_EQ(plat::headless::OpenedPages()[0], SiteAddress("games.html?r=obn"));
     EXPECT_TRUE(game->commands.empty());
+}
+
+TEST_F(GameWindow, APageThatCannotBeOpenedIsShownOverTheGameWithItsAddress) {
+    // No opener to start, and one that starts but finds no browser (told when it has ended).
+    for (auto opener : {plat::headless::WebOpener::CannotStart, plat::headless::WebOpener::FailsLater}) {
+        plat::headless::ClearRecords();
+        plat::headless::SetWebOpener(opener);
+        TestGame* game = OpenGame();
+        OClip* bottom = game->hud[HUD_LINK_BOTTOM];
+        Click(game, int(bottom->x) + 5, int(bottom->y) + 5);
+        DispatchQueued();
+        const auto boxes = plat::headless::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].owner, game->hwnd);
+        EXPECT_NE(boxes[0].text.find(SiteAddress("games.html?r=obn")), std::string::npos) << boxes[0].text;
+        game->Destroy();
+    }
 }
 
 TEST_F(GameWindow, OneClickOnTheTopLinkOpensThePageOnce) {

@@ -61,6 +61,63 @@ TEST_F(Options, OpensWithTheSettingsSpeedAndSkill) {
     EXPECT_EQ(options->keysButton, nullptr);
 }
 
+TEST_F(Options, OneMotionBetweenOkAndCancelAndAClickRunsTheOneReached) {
+    const struct { bool fromOk; int32_t speedAfter; } cases[] = {{true, 2}, {false, 4}};
+    for (const auto& k : cases) {
+        OWndOptions* options = OpenOptions();
+        options->SetSpeedMarks(4);
+        OButton* from = k.fromOk ? options->okButton : options->cancelButton;
+        OButton* to = k.fromOk ? options->cancelButton : options->okButton;
+        JumpAndClick(options, from, to);
+        EXPECT_EQ(options->commandControl, to) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
+        now += 10;
+        options->Tick(now);
+        now += 10;
+        options->Tick(now);
+        DispatchQueued();
+        EXPECT_FALSE(Alive(options));
+        EXPECT_EQ(game->speedLevel, k.speedAfter) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
+        game->Destroy();
+    }
+}
+
+TEST_F(Options, APressedButtonStaysHiddenUntilItsCommandRuns) {
+    OWndOptions* options = OpenOptions();
+    OButton* ok = options->okButton;
+    const int left = static_cast<int>(ok->x), top = static_cast<int>(ok->y);
+    const int width = static_cast<int>(ok->width), height = static_cast<int>(ok->height);
+    // What the window shows where the button stands: the button, or what lies behind it.
+    const auto area = [&] {
+        options->Present(true);
+        const plat::headless::Image shown = plat::headless::Presented(options->hwnd);
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                pixels.push_back(shown.Pixel(x, y));
+        return pixels;
+    };
+    ok->SetVisible(false);
+    const std::vector<uint32_t> behind = area();
+    ok->SetVisible(true);
+    ASSERT_NE(area(), behind);
+
+    const int x = left + width / 2, y = top + height / 2;
+    plat::ShowWindow(options->hwnd, plat::SW_SHOW);
+    plat::headless::MouseMove(options->hwnd, x, y);
+    plat::headless::MouseButton(options->hwnd, 1, true, x, y);
+    DispatchQueued();
+    EXPECT_EQ(area(), behind);
+    plat::headless::MouseButton(options->hwnd, 1, false, x, y);
+    DispatchQueued();
+    EXPECT_EQ(area(), behind) << "shown again on release";
+    now += 10;
+    options->Tick(now);
+    EXPECT_EQ(area(), behind) << "shown again before the command";
+    now += 10;
+    options->Tick(now);   // the command runs
+    EXPECT_NE(area(), behind);
+}
+
 TEST_F(Options, KeysButtonOnlyInTheRisingFiguresGames) {
     for (int8_t g : {GAME_COLUMN, GAME_DEUCE, GAME_TRIAD}) {
         OWndOptions* options = OpenOptions(g);
@@ -175,6 +232,20 @@ TEST_F(Options, SecondSoundPathRefusedWhenThePlatformCannotStartIt) {
         EXPECT_EQ(gDirectSoundUnavailable, 1);
         EXPECT_EQ(options->directSoundBox->GetState(), 0) << click;
     }
+}
+
+TEST_F(Options, TurningSoundOnAsksForTheSoundOutputAgain) {
+    gSoundOn = 1;
+    OWndOptions* options = OpenOptions();
+    plat::headless::ClearRecords();
+    ClickOn(options, options->soundBox);     // off
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 0);
+    ClickOn(options, options->soundBox);     // on
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 1);
+    ClickOn(options, options->directSoundBox);
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 2);
+    ClickOn(options, options->directSoundBox);   // off again: nothing to open
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 2);
 }
 
 TEST_F(Options, SecondSoundPathStartsAndStops) {

@@ -167,6 +167,7 @@ void AnswerQuitWithYes() {
 
 TEST_F(ProgramRun, IntroMenuGameAndOut) {
     fs::remove(settingsPath);
+    plat::headless::ClearRecords();
     std::atomic<bool> introSeen{false}, gameSeen{false};
     int exitCode = RunWith([&] {
         introSeen = WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; }) != 0;
@@ -187,12 +188,14 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     EXPECT_EQ(SettingsOnDisk(), "-1\t1\t1\t1\t0\t");
     EXPECT_TRUE(fs::exists(DataFilePath("save4.dat")));
     EXPECT_TRUE(gAllWindows.empty());
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 1) << "once, at the start";
 
     // Second run: the settings ask for the device path, which cannot start here; Esc in the
     // start-up menu ends the program with no game open.
     TScoresTable keyHolder;
     WriteDataFile(keyHolder, settingsPath, "4\t0\t1\t0\t1\t");
     plat::headless::SetSoundDeviceAvailable(false);
+    plat::headless::ClearRecords();
     exitCode = RunWith([&] {
         Press("Return");
         plat::Hwnd menu = WaitForWindow([](OWindow* w) {
@@ -203,6 +206,7 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(SettingsOnDisk(), "-1\t0\t1\t0\t0\t");
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 0) << "sound is off";
     plat::headless::SetSoundDeviceAvailable(true);
 }
 

@@ -214,6 +214,16 @@ TEST_F(Result, CancelStoresNothingAndStillRestarts) {
     EXPECT_EQ(game->paused, 0);
 }
 
+TEST_F(Result, OneMotionFromTheNameOntoCancelAndAClickCancels) {
+    OWndResult* result = OpenResult(1500, 0, 1);
+    JumpAndClick(result, result->nameEdit, result->cancelButton);
+    EXPECT_EQ(result->commandControl, result->cancelButton);
+    result->Tick(200000);
+    result->Tick(200001);
+    EXPECT_TRUE(StoredLines().empty());
+    EXPECT_EQ(game->restarts, 1);
+}
+
 TEST_F(Result, EnterIsOkAfterTheDelay) {
     gEffectsOn = 1;
     OWndResult* result = OpenResult(640, 0, 0);

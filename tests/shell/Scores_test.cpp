@@ -113,6 +113,21 @@ TEST_F(Scores, ClearRemovesOnlyThisBoardsRecords) {
     EXPECT_EQ(game->paused, 1);
 }
 
+TEST_F(Scores, OneMotionFromSubmitOntoClearAndAClickAsksToClear) {
+    StoreRecords({Line("Ann", "2", 500)});
+    OWndScores* scores = OpenScores(GAME_AIMZAP, 1);
+    ASSERT_TRUE(scores->submitButton->visible);
+    JumpAndClick(scores, scores->submitButton, scores->clearButton);
+    EXPECT_EQ(scores->commandControl, scores->clearButton);
+    now += 10;
+    scores->Tick(now);
+    now += 10;
+    scores->Tick(now);
+    DispatchQueued();
+    EXPECT_NE(Newest<OWndScoresClear>(), nullptr);
+    EXPECT_EQ(PageCount(), 0);
+}
+
 TEST_F(Scores, ClearAnsweredNoKeepsTheRecords) {
     StoreRecords({Line("Ann", "2", 500)});
     OWndScores* scores = OpenScores(GAME_AIMZAP, 1);

@@ -65,7 +65,7 @@ TEST_F(ClipHelpers, CopiesAreStillShownAndAttached) {
 }
 
 TEST_F(ClipHelpers, WebPageGoesToTheBrowser) {
-    OpenWebPage("https://orbalon.example/games.html?r=obn");
+    OpenWebPage("https://orbalon.example/games.html?r=obn", nullptr);
     ASSERT_EQ(plat::headless::OpenedPages().size(), 1u);
     EXPECT_EQ(plat::headless::OpenedPages()[0], "https://orbalon.example/games.html?r=obn");
 }

@@ -115,6 +115,7 @@ void ShellTest::SetUp() {
     gSaveGameOn = 1;
     gLiveKillBalls = 0;
     plat::headless::ClearRecords();
+    plat::headless::SetWebOpener(plat::headless::WebOpener::Opens);
     LockEngine();
     MakeTestTables();
 }

@@ -106,6 +106,23 @@ TEST_F(Submit, OpensTheExactAddressOfTheBestRecord) {
     EXPECT_TRUE(Alive(scores));
 }
 
+TEST_F(Submit, WithoutAnOpenerTheAddressIsShownOverTheScores) {
+    StoreRecords({"2024-1-1\tBob\t1\t1500"});
+    OWndScores* scores = OpenScores(GAME_AIMZAP, 0);
+    plat::headless::SetWebOpener(plat::headless::WebOpener::CannotStart);
+    ::testing::internal::CaptureStderr();
+    Choose(scores, scores->submitButton);
+    const std::string line = ::testing::internal::GetCapturedStderr();
+    const std::string address = SiteAddress("cgi-bin/gameres.pl?g=kxa&e=") + Encode(scores, kExample);
+    EXPECT_EQ(PageCount(), 0);
+    const auto boxes = plat::headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, scores->hwnd);
+    EXPECT_NE(boxes[0].text.find(address), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(line, boxes[0].caption + ": " + boxes[0].text + "\n");
+    EXPECT_TRUE(Alive(scores));
+}
+
 TEST_F(Submit, SkillFamilyAndWholeNameGoIntoTheText) {
     struct Case {
         int8_t game;

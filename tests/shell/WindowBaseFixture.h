@@ -8,6 +8,7 @@
 #include "shell/OKillWindowButton.h"
 
 class OControl;
+class OGraph;
 
 struct RecordedCommand {
     OControl* control;
@@ -58,6 +59,9 @@ protected:
     OControl* AddCommandButton(OWindow* window, int32_t id, double x, double y);
     // Left button down and up at a logical point, moving there first, through the window's routing.
     void Click(OWindow* window, int x, int y);
+    // Through the platform's input, as a desktop delivers it: the pointer rests on one control,
+    // reaches the other in one motion and clicks there without moving again.
+    void JumpAndClick(OWindow* window, OGraph* from, OGraph* to);
     int PageCount() const;
     // Sounds played (not dropped) since the test began.
     int SoundCount() const;

@@ -2,6 +2,7 @@
 
 #include "engine/OButton.h"
 #include "platform/Headless.h"
+#include "platform/Window.h"
 
 void TestGame::Tick(uint32_t now) {
     ++ticks;
@@ -63,6 +64,19 @@ void WindowBaseTest::Click(OWindow* window, int x, int y) {
     window->MouseMove(x, y);
     window->KeyDown(1, x, y);
     window->KeyUp(1, x, y);
+}
+
+void WindowBaseTest::JumpAndClick(OWindow* window, OGraph* from, OGraph* to) {
+    plat::ShowWindow(window->hwnd, plat::SW_SHOW);
+    const auto middleX = [](OGraph* g) { return static_cast<int>(g->x + g->width / 2); };
+    const auto middleY = [](OGraph* g) { return static_cast<int>(g->y + g->height / 2); };
+    plat::headless::MouseMove(window->hwnd, middleX(from), middleY(from));
+    DispatchQueued();
+    const int x = middleX(to), y = middleY(to);
+    plat::headless::MouseMove(window->hwnd, x, y);
+    plat::headless::MouseButton(window->hwnd, 1, true, x, y);
+    plat::headless::MouseButton(window->hwnd, 1, false, x, y);
+    DispatchQueued();
 }
 
 int WindowBaseTest::PageCount() const {

@@ -1,0 +1,9 @@
+// What the SDL sound output is doing (tests of that backend).
+#pragma once
+
+namespace plat {
+
+// The output is open and its device rests: nothing plays and SDL calls no mixing.
+bool MixerOutputResting();
+
+} // namespace plat
