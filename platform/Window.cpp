@@ -3,7 +3,6 @@
 #include "platform/MessageQueue.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/InputTranslator.h"
-#include "platform/internal/Modules.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/Queue.h"
 #include "platform/internal/WindowState.h"
@@ -161,11 +160,8 @@ bool DestroyWindow(Hwnd hwnd) {
     }
     SendMessage(hwnd, WM_DESTROY, 0, 0);
 
-    if (backend) {
-        // What the libraries loaded for the window stays loaded after it (see KeepLoadedModules).
-        KeepLoadedModules();
+    if (backend)
         backend->DestroyNative(*w);
-    }
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
         Windows().Remove(hwnd);
