@@ -16,15 +16,15 @@ Image Presented(Hwnd hwnd) {
     auto w = LookupWindow(hwnd);
     if (!w)
         return image;
-    w->staging.Read([&](const uint32_t* pixels, int width, int height) {
+    w->staging.Read([&](const uint8_t* pixels, int width, int height) {
         image.width = width;
         image.height = height;
         image.rgb.resize(static_cast<size_t>(width) * height * 3);
         uint8_t* out = image.rgb.data();
-        for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
-            *out++ = static_cast<uint8_t>(pixels[i] >> 16);
-            *out++ = static_cast<uint8_t>(pixels[i] >> 8);
-            *out++ = static_cast<uint8_t>(pixels[i]);
+        for (size_t i = 0, n = image.rgb.size(); i < n; i += 3) {
+            out[i] = pixels[i + 2];
+            out[i + 1] = pixels[i + 1];
+            out[i + 2] = pixels[i];
         }
     });
     return image;

@@ -344,7 +344,7 @@ private:
         if (!surface)
             return;
         Rect dirty = w->staging.TakeDirty();
-        w->staging.Read([&](const uint32_t* pixels, int width, int height) {
+        w->staging.Read([&](const uint8_t* pixels, int width, int height) {
             // Client coordinates, clipped to the image, the native window and its surface.
             dirty.left = std::max({dirty.left, native.left, 0});
             dirty.top = std::max({dirty.top, native.top, 0});
@@ -354,12 +354,12 @@ private:
                 return;
             if (SDL_MUSTLOCK(surface))
                 SDL_LockSurface(surface);
-            const uint32_t* from = pixels + static_cast<size_t>(dirty.top) * width + dirty.left;
+            const uint8_t* from = pixels + (static_cast<size_t>(dirty.top) * width + dirty.left) * 3;
             uint8_t* to = static_cast<uint8_t*>(surface->pixels) +
                           static_cast<size_t>(dirty.top - native.top) * surface->pitch +
                           static_cast<size_t>(dirty.left - native.left) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(dirty.Width(), dirty.Height(), SDL_PIXELFORMAT_RGB888, from,
-                              width * 4, surface->format->format, to, surface->pitch);
+            SDL_ConvertPixels(dirty.Width(), dirty.Height(), SDL_PIXELFORMAT_BGR24, from,
+                              width * 3, surface->format->format, to, surface->pitch);
             if (SDL_MUSTLOCK(surface))
                 SDL_UnlockSurface(surface);
         });

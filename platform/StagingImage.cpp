@@ -1,5 +1,6 @@
 #include "platform/internal/StagingImage.h"
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -7,8 +8,11 @@ void StagingImage::Reset(int width, int height, uint32_t colorRef) {
     std::lock_guard<std::mutex> hold(mutex_);
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    const uint32_t rgb = ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
-    pixels_.assign(static_cast<size_t>(width_) * height_, rgb);
+    const uint8_t bgr[3] = {static_cast<uint8_t>(colorRef >> 16), static_cast<uint8_t>(colorRef >> 8),
+                            static_cast<uint8_t>(colorRef)};
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 3);
+    for (size_t i = 0; i < pixels_.size(); i += 3)
+        std::memcpy(&pixels_[i], bgr, 3);
     dirty_ = Rect{0, 0, width_, height_};
 }
 
@@ -22,12 +26,11 @@ bool StagingImage::Copy(const uint8_t* bits, int width, int height, int stride, 
         const int top = std::max(rects[i].top, 0), bottom = std::min(rects[i].bottom, height_);
         if (left >= right || top >= bottom)
             continue;
-        for (int y = top; y < bottom; ++y) {
-            const uint8_t* src = bits + static_cast<size_t>(height_ - 1 - y) * stride + left * 3;
-            uint32_t* dst = pixels_.data() + static_cast<size_t>(y) * width_ + left;
-            for (int x = left; x < right; ++x, src += 3)
-                *dst++ = (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
-        }
+        // The buffer is bottom-up.
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(pixels_.data() + (static_cast<size_t>(y) * width_ + left) * 3,
+                        bits + static_cast<size_t>(height_ - 1 - y) * stride + left * 3,
+                        static_cast<size_t>(right - left) * 3);
         AddDirty(Rect{left, top, right, bottom});
     }
     ++presentCount_;

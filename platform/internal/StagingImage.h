@@ -1,5 +1,7 @@
 // The copy of a window's client area that the window thread shows: filled by presents on any
-// thread, read by the window thread (and by tests). Pixels are 0x00RRGGBB, rows top-down.
+// thread, read by the window thread (and by tests). Pixels are three bytes, blue, green, red, as
+// in the windows' own buffers, with rows top-down and no padding: a copy costs no conversion, and
+// the window thread converts once, into the surface it shows.
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -19,7 +21,7 @@ public:
     Rect TakeDirty();
     void MarkAllDirty();
 
-    // Calls use(pixels, width, height) with the lock held.
+    // Calls use(pixels, width, height) with the lock held; a row is width * 3 bytes.
     template <class Use> void Read(Use use) {
         std::lock_guard<std::mutex> hold(mutex_);
         use(pixels_.data(), width_, height_);
@@ -31,7 +33,7 @@ private:
 
     std::mutex mutex_;
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint8_t> pixels_;
     Rect dirty_;
     int presentCount_ = 0;
 };
