@@ -1,6 +1,6 @@
 // Threads' meeting points: a re-entrant lock and a manual-reset event.
 #pragma once
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -16,15 +16,15 @@ private:
 
 class Event {
 public:
-    explicit Event(bool signalled = false) : signalled_(signalled) {}
+    explicit Event(bool signalled = false) : state_(signalled ? 1 : 0) {}
     void Set();
     void Reset();
     // True when the event is set, false after timeoutMs without it.
     bool Wait(uint32_t timeoutMs);
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool signalled_;
+    // 1 when set; waited on directly, so a wait that runs out costs one system call (a condition
+    // variable takes a second one to hand back its mutex, on every pass of the tick thread).
+    std::atomic<int32_t> state_;
 };
 
 } // namespace plat
