@@ -153,8 +153,8 @@ public:
 
 private:
     // Bounds of the dirty list, beyond which it becomes the one rectangle around it (BoundDirtyWork).
-    static constexpr size_t kMaxDirtyRects = 256;
-    static constexpr double kWholeFrameShare = 0.5;   // of the logical area
+    static constexpr size_t kMaxDirtyRects = 64;
+    static constexpr double kWholeFrameShare = 0.4;   // of the logical area
     void BoundDirtyWork();
     int64_t dirtyArea = 0;                    // of dirtyRects, as Invalidate adds them
     bool dirtyBounded = false;                // dirtyRects is the one rectangle BoundDirtyWork made

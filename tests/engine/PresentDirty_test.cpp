@@ -47,7 +47,7 @@ TEST(RectDifference, CutsTopRightBottomLeftBandsInThatOrder) {
 class PresentTest : public WindowTest {};
 
 TEST_F(PresentTest, InvalidateKeepsTheListFreeOfOverlaps) {
-    OWindow* w = NewWindow(200, 200, 0, nullptr, false);
+    OWindow* w = NewWindow(400, 400, 0, nullptr, false);
     w->dirtyRects.clear();
     w->Invalidate(ORect{0, 0, 100, 100});
     w->Invalidate(ORect{50, 50, 150, 150});
@@ -263,20 +263,20 @@ TEST_F(PresentTest, WithoutAScaledBufferTheWindowDrawsUnscaled) {
 
 TEST_F(PresentTest, PastItsBoundsTheDirtyListIsOneRectangleAroundAll) {
     OWindow* w = NewWindow(800, 600, 0, nullptr, false);
-    // Many small rectangles apart from each other: past 256 they become the one around them all,
+    // Many small rectangles apart from each other: past 64 they become the one around them all,
     // and later ones widen it.
     w->dirtyRects.clear();
-    for (int i = 0; i < 256; ++i) w->Invalidate(ORect{double(i % 32) * 20, double(i / 32) * 20 + 100, double(i % 32) * 20 + 5, double(i / 32) * 20 + 105});
-    EXPECT_EQ(w->dirtyRects.size(), 256u);
+    for (int i = 0; i < 64; ++i) w->Invalidate(ORect{double(i % 32) * 20, double(i / 32) * 20 + 100, double(i % 32) * 20 + 5, double(i / 32) * 20 + 105});
+    EXPECT_EQ(w->dirtyRects.size(), 64u);
     w->Invalidate(ORect{700, 400, 701, 401});
     EXPECT_EQ(Text(w->dirtyRects), "(0,100,701,401)");
     w->Invalidate(ORect{790, 590, 800, 600});
     EXPECT_EQ(Text(w->dirtyRects), "(0,100,800,600)");
-    // More than half the window dirty: the rectangle around it.
+    // More than 40 % of the window dirty: the rectangle around it.
     w->dirtyRects.clear();
     w->Invalidate(ORect{0, 0, 400, 400});
-    w->Invalidate(ORect{500, 400, 800, 600});
-    EXPECT_EQ(Text(w->dirtyRects), "(0,0,400,400)(500,400,800,600)");   // 160000 + 60000 of 480000
+    w->Invalidate(ORect{500, 450, 800, 550});
+    EXPECT_EQ(Text(w->dirtyRects), "(0,0,400,400)(500,450,800,550)");   // 160000 + 30000 of 480000
     w->Invalidate(ORect{0, 590, 10, 600});
     EXPECT_EQ(w->dirtyRects.size(), 3u);
     w->Invalidate(ORect{0, 400, 200, 500});
