@@ -108,7 +108,9 @@ public:
     Point PreviewPoint() const;
 
     uint32_t lastWinkTime = 0;
-    int32_t scoreAtLock = 0;
+    // Set by every addition to the score since the last figure locked: a figure that added nothing
+    // is a miss, also when the score stands at its cap.
+    uint8_t scoredSinceLock = 0;
     uint8_t figureKind = FIGURE_COLUMN;
     uint8_t firstFill = 0;
     int32_t initialRows = 4;

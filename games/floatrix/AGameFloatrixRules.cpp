@@ -118,7 +118,7 @@ void AGameFloatrix::Tick(uint32_t now) {
             matchPasses = 3;
             matchPhase = 0;
             matchWait = 0;
-            scoreAtLock = score;
+            scoredSinceLock = 0;
         }
         bool again = true;
         bool toBase = false;
@@ -179,7 +179,7 @@ void AGameFloatrix::MatchStep() {
         }
         EliminateColours();
         figureDone = 1;
-        if (scoreAtLock == score) {
+        if (!scoredSinceLock) {
             const int32_t m = missesLeft;
             missesLeft = m - 1;
             if (m < 1) {
@@ -379,6 +379,7 @@ bool AGameFloatrix::AfterFigure() {
 void AGameFloatrix::AddScore(int kind) {
     if (kind == 1) {
         AddCapped(score, 10 * gFloatrixCombo);
+        scoredSinceLock = 1;
         ++gFloatrixCombo;
     } else if (kind == 0) {
         gFloatrixCombo = 1;
@@ -435,6 +436,7 @@ void AGameFloatrix::EliminateColours() {
         const int32_t bonus = 1000 * (6 - colorsLeft);
         AddCapped(score, bonus);
         AddCapped(bonusTotal, bonus);
+        scoredSinceLock = 1;
         AddScore(-1);
         colorSlots[k] = colorSlots[colorsLeft];   // slot k is examined again
     }

@@ -2,6 +2,7 @@
 #include "games/floatrix/AFloatrixBall.h"
 #include "engine/SoundEffects.h"
 #include "platform/Headless.h"
+#include "shell/ScoreCap.h"
 
 namespace {
 
@@ -59,6 +60,20 @@ TEST_F(RulesTest, AGroupOfThreeWithAFigureBallBurstsAndScoresByCombo) {
     ASSERT_NE(game->cells[2], nullptr);
     EXPECT_EQ(game->cells[2]->color, 3);
     EXPECT_EQ(game->cells[22], nullptr);
+    EXPECT_EQ(game->missesLeft, 1);
+}
+
+TEST_F(RulesTest, AFigureThatBurstsAtTheScoreCapIsNoMiss) {
+    OpenGame(GAME_COLUMN);
+    ClearBoard();
+    KeepAllColours();
+    game->score = kScoreCap;
+    PutBall(0, 1);
+    PutBall(1, 1);
+    LockFigureInto({{2, 1}, {12, 3}, {22, 4}});
+    ASSERT_TRUE(StepUntil([&] { return !current->balls.empty(); }));
+    EXPECT_EQ(game->cells[0], nullptr);
+    EXPECT_EQ(game->score, kScoreCap);
     EXPECT_EQ(game->missesLeft, 1);
 }
 
