@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"

@@ -6,7 +6,6 @@
 // line); a fresh folder of the target's own is made for "keys.dat" (removed at exit).
 #pragma once
 #include <cstdint>
-#include <string>
 
 class OWindow;
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/Ocontrol.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
 #include "games/aimzap/OBall.h"
-#include "platform/MessageQueue.h"
 #include "platform/Messages.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"

@@ -4,7 +4,6 @@
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Random.h"
-#include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"
 #include "shell/Settings.h"

@@ -5,8 +5,6 @@
 #include "engine/SoundEffects.h"
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
-#include "platform/MessageQueue.h"
-#include "platform/Messages.h"
 #include "platform/Random.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"

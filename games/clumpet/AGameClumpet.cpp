@@ -1,9 +1,8 @@
 #include "games/clumpet/AGameClumpet.h"
 
-#include "engine/Ocontrol.h"
 #include "games/BallFrames.h"
 #include "games/clumpet/AClumpetBall.h"
-#include "platform/MessageQueue.h"
+#include "platform/Messages.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"
 #include "shell/ScreenLoop.h"

@@ -6,7 +6,6 @@
 #include "engine/SoundEffects.h"
 #include "games/BallFrames.h"
 #include "games/clumpet/AClumpetBall.h"
-#include "platform/MessageQueue.h"
 #include "platform/Random.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"

@@ -6,7 +6,6 @@
 #include "games/BallFrames.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Random.h"
-#include "shell/ABallStr.h"
 #include "shell/ScoreCap.h"
 #include "shell/SharedTables.h"
 

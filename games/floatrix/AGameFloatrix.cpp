@@ -3,11 +3,8 @@
 #include "games/floatrix/AGameFloatrix.h"
 
 #include "engine/OGraph.h"
-#include "engine/Ocontrol.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/AFloatrixFigure.h"
-#include "platform/MessageQueue.h"
-#include "platform/Messages.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"
 #include "shell/ScreenLoop.h"
