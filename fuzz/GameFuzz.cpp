@@ -40,7 +40,6 @@ void StartGames() {
     LoadSharedTables();
     LoadSoundImages();
     UnlockEngine();
-    gGameTable.buildFigurePrototypes();
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     char pattern[] = "/tmp/fuzz-games-XXXXXX";
     Check(::mkdtemp(pattern) != nullptr);

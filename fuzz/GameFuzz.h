@@ -1,9 +1,9 @@
 // The games as the fuzz targets play them: the headless platform with the program's own pictures
 // (the clip files beside the target, as beside the program) and the game screens built and
 // started as the screen loop does, kept from one input to the next (a window is costly to build).
-// Set up once before the first input (LLVMFuzzerInitialize, in GameFuzz.cpp): the platform, the
-// shared tables and the figures; standard output goes to /dev/null (a damaged file prints a CRC
-// line); a fresh folder of the target's own is made for "keys.dat" (removed at exit).
+// Set up once before the first input (LLVMFuzzerInitialize, in GameFuzz.cpp): the platform and the
+// shared tables; standard output goes to /dev/null (a damaged file prints a CRC line); a fresh
+// folder of the target's own is made for "keys.dat" (removed at exit).
 #pragma once
 #include <cstdint>
 
