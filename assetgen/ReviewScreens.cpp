@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "assetgen/ContactSheet.h"
 #include "assetgen/Colour.h"
 #include "assetgen/PngWriter.h"
+#include "engine/Nearest.h"
 
 namespace art {
 
@@ -26,9 +26,6 @@ std::string Num(const char* pattern, int i) {
     std::string s = pattern;
     return s.replace(s.find("%d"), 2, std::to_string(i));
 }
-
-// Logical pixels to whole pixels of a zoomed window: the nearest integer, exact halves toward zero.
-int Nearest(double v) { return v >= 0 ? int(std::ceil(v - 0.5)) : -int(std::ceil(-v - 0.5)); }
 
 // A screen being put together: pictures placed with a depth, drawn back (larger z) to front.
 class Screen {
