@@ -1,6 +1,5 @@
 // The saved game "save%d.dat": tab-terminated decimal numbers inside the data-file envelope.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,11 +36,9 @@ public:
         const std::string field = text.substr(pos, end - pos);
         pos = tab == std::string::npos ? text.size() : tab + 1;
         empty = field.empty();
-        // Like atol, but a number too large for the field reads as out of range, not as overflow.
-        errno = 0;
+        // Like atol: a number beyond a long is held at its least or greatest value, which the checks
+        // below take as any other value out of range.
         value = std::strtol(field.c_str(), nullptr, 10);
-        if (errno == ERANGE)
-            value = value < 0 ? -1 : kScoreCap + 1L;
         return true;
     }
 
@@ -100,8 +97,7 @@ bool OGameWindow::LoadText(const std::string& text) {
     speed = speed >= 0 && speed <= 4 ? speed : 1;
     long newSkill = scalar(skill);
     newSkill = newSkill >= 0 && newSkill <= 2 ? newSkill : 0;
-    long newScore = scalar(score);
-    newScore = CappedScore(newScore);
+    const int32_t newScore = CappedScore(scalar(score));
     long colors = scalar(colorsLeft);
     colors = colors >= 1 && colors <= AIM_COLORS ? colors : AIM_COLORS;
     long allowance = scalar(missAllowance);
@@ -141,7 +137,7 @@ bool OGameWindow::LoadText(const std::string& text) {
 
     speedLevel = static_cast<int32_t>(speed);
     skill = static_cast<int32_t>(newSkill);
-    score = static_cast<int32_t>(newScore);
+    score = newScore;
     colorsLeft = static_cast<int32_t>(colors);
     missAllowance = static_cast<int32_t>(allowance);
     missesLeft = static_cast<int32_t>(misses);

@@ -15,6 +15,7 @@ namespace {
 
 // The fields of a file: the six scalars, the colour slots, 272 cells, cannon, next, started.
 constexpr long kEmptyField = -1000000;   // written as an empty field
+constexpr long kBelowLong = -1000001;    // written as a number below the least a long holds
 
 struct SaveFields {
     std::vector<long> head{1, 0, 120, 6, 6, 5};
@@ -26,8 +27,14 @@ struct SaveFields {
         std::string text;
         for (const auto* list : {&head, &slots, &cells, &tail})
             for (long v : *list)
-                text += (v == kEmptyField ? std::string() : std::to_string(v)) + "\t";
+                text += Field(v) + "\t";
         return text;
+    }
+
+    static std::string Field(long v) {
+        if (v == kEmptyField)
+            return "";
+        return v == kBelowLong ? "-99999999999999999999" : std::to_string(v);
     }
 };
 
@@ -108,6 +115,7 @@ TEST_F(SavedGame, InvalidFilesGiveANewGame) {
         {"slot 6", [](SaveFields& f) { f.slots[0] = 6; }},
         {"cell at the colour count", [](SaveFields& f) { f.head[3] = 4; f.slots.resize(4); f.cells[5] = 4; }},
         {"cell below -1", [](SaveFields& f) { f.cells[7] = -2; }},
+        {"cell below the least a long holds", [](SaveFields& f) { f.cells[7] = kBelowLong; }},
         {"text ends inside the board", [](SaveFields& f) { f.cells.resize(100); f.tail.clear(); }},
         {"empty first cell", [](SaveFields& f) { f.cells[0] = kEmptyField; }},
     };
