@@ -227,8 +227,6 @@ TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
         ASSERT_TRUE(game->LoadKeys());
         EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), c.codes) << c.text;
     }
-    game->KeyDown(0, 0, 0);
-    game->Tick(now + 100);
     {
         std::ofstream out("keys.dat", std::ios::binary | std::ios::trunc);
         out << "\x7f\x45garbage";
