@@ -75,7 +75,7 @@ void OGameWindow::SaveGame() {
 bool OGameWindow::LoadGame() {
     std::string text;
     ReadDataFile(TScoresTable(), SavePath(), text);
-    if (text.empty() || !gSaveGameOn)
+    if (!gSaveGameOn)
         return false;
     return LoadText(text);
 }

@@ -83,7 +83,7 @@ bool AGameClumpet::LoadGame() {
     TScoresTable keyHolder;
     std::string text;
     ReadDataFile(keyHolder, SaveFilePath(), text);
-    if (text.empty() || !gSaveGameOn)
+    if (!gSaveGameOn)
         return false;
     return LoadText(text);
 }

@@ -119,8 +119,6 @@ bool AGameFloatrix::LoadGame() {
     TScoresTable keyHolder;
     std::string text;
     ReadDataFile(keyHolder, SaveFilePath(), text);
-    if (text.empty())
-        return false;
     return LoadText(text);
 }
 
