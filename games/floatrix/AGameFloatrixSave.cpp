@@ -1,6 +1,5 @@
 // The saved game "save%d.dat" and the key bindings "keys.dat": one line of tab-terminated decimal
 // numbers inside the data-file envelope.
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +44,6 @@ public:
         if (field.empty())
             return false;
         // A field that is not a number reads as 0, as atol has it; out of range it saturates.
-        errno = 0;
         long long v = std::strtoll(field.c_str(), nullptr, 10);
         if (v > INT32_MAX)
             v = INT32_MAX;
