@@ -63,18 +63,11 @@ bool Fits(std::istream& in, int64_t n) {
     return left < 0 ? n <= (int64_t(1) << 28) : n <= left;
 }
 
-// The program's rule for data file names: a name shorter than two characters is no name; one with
-// a colon, two consecutive backslashes or a leading '/' is used as given; any other name lies in
-// the folder of the program file.
+// The program's rule for file names, except that a path from the root is used as given.
 std::string ClipFilePath(const char* name) {
     if (name == nullptr) return {};
-    std::string n = name;
-    if (n.size() < 2) return {};
-    if (n.find(':') != std::string::npos || n.find("\\\\") != std::string::npos || n[0] == '/') {
-        return plat::ResolvePath(n);
-    }
-    if (n[0] == '\\') n.erase(0, 1);
-    return plat::ResolvePathIn(plat::ProgramFolder(), n);
+    if (name[0] == '/' && name[1] != '\0') return plat::ResolvePath(name);
+    return plat::ProgramFilePath(name);
 }
 
 } // namespace

@@ -45,6 +45,15 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string("./") : file.substr(0, slash + 1);
 }
 
+std::string ProgramFilePath(const std::string& name) {
+    if (name.size() < 2)
+        return std::string();
+    if (name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos)
+        return name;
+    // Only the name is spelled the program's way; the folder is a path of this system as it stands.
+    return ResolvePathIn(ProgramFolder(), name[0] == '\\' ? name.substr(1) : name);
+}
+
 std::string ResolvePath(const std::string& name) {
     if (name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos)
         return name;

@@ -8,6 +8,10 @@ namespace plat {
 std::string ProgramFile();
 // Its folder, with a trailing '/'.
 std::string ProgramFolder();
+// The program's rule for the names of its own files: a name shorter than two characters gives the
+// empty path; a name holding a colon or two consecutive backslashes is used as given; any other
+// name is placed in the program's folder (one leading backslash dropped).
+std::string ProgramFilePath(const std::string& name);
 
 // Turns a Windows-style name ("clp\Balls\ball0.clp", relative to the current directory unless it
 // starts with '/') into a path to open: backslashes separate components, and each existing

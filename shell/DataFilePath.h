@@ -1,7 +1,6 @@
-// Where the program keeps its data files and finds its clip files.
+// Where the program keeps its data files.
 #pragma once
 #include <string>
 
-// A name shorter than two characters gives the empty path; a name holding "\\" or ':' is used as
-// given; any other name is placed in the program's folder (one leading backslash dropped).
+// The program's rule for its own file names (plat::ProgramFilePath); a null name gives the empty path.
 std::string DataFilePath(const char* name);

@@ -9,6 +9,5 @@ static_assert(kGameScreens == SCREEN_TRIAD - SCREEN_AIMZAP + 1);
 const AGameScreenEntry* FindGameScreen(int32_t screen) {
     if (screen < SCREEN_AIMZAP || screen > SCREEN_TRIAD)
         return nullptr;
-    const AGameScreenEntry& entry = gGameTable.screens[screen - SCREEN_AIMZAP];
-    return entry.construct != nullptr && entry.start != nullptr ? &entry : nullptr;
+    return &gGameTable.screens[screen - SCREEN_AIMZAP];
 }

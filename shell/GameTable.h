@@ -1,6 +1,6 @@
 // The games as the shell knows them: a table of factories and start-up hooks that the program
 // fills from above (games/GameCatalogue) before ShellMain runs, so that the shell names no game
-// class. An entry left empty builds nothing.
+// class. The program fills every entry and hook.
 #pragma once
 #include <cstdint>
 
@@ -31,5 +31,5 @@ struct AGameTable {
 
 extern AGameTable gGameTable;
 
-// The table entry of a game screen; null for any other screen or an empty entry.
+// The table entry of a game screen; null for any other screen.
 const AGameScreenEntry* FindGameScreen(int32_t screen);

@@ -62,10 +62,7 @@ bool BuildScreen(int32_t screen, int& exitCode) {
         return true;
     gNextScreen = SCREEN_IDLE;
     const bool isMenu = screen == SCREEN_MENU;
-    // A game that the program did not put into the table has no screen.
     const AGameScreenEntry* game = isMenu ? nullptr : FindGameScreen(screen);
-    if (!isMenu && game == nullptr)
-        return true;
     // The tick thread never ticks a half-built window.
     EngineLockGuard lock;
     gWindowTemplate.backColor = kScreenBackColor;

@@ -112,8 +112,7 @@ void LoadSharedTables() {
     for (int i = 0; i < kBallColors; ++i) {
         std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
         for (const BallTable& balls : ballTables)
-            if (balls.newBall != nullptr)
-                balls.table[i] = LoadBall(balls.newBall(i), path);
+            balls.table[i] = LoadBall(balls.newBall(i), path);
     }
     for (int i = 0; i < kKillBallColors; ++i) {
         auto* particle = new OKillBall(nullptr, i, 0, 1);

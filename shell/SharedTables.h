@@ -27,7 +27,7 @@ extern OButton* gControlTemplates[kControlTemplates];
 extern OButton* gButtonTemplates[kButtonTemplates];
 // The balls of the three game families, all loaded from the same files: the aim-and-shoot, the
 // rising-figures and the click-to-burst balls, each of its family's own class, made by the game
-// table's hooks (GameTable.h); a table whose hook is empty stays empty.
+// table's hooks (GameTable.h).
 extern OClip* gBallTemplates[kBallColors];
 extern OClip* gFloatrixBallTemplates[kBallColors];
 extern OClip* gClumpetBallTemplates[kBallColors];

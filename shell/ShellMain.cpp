@@ -75,8 +75,7 @@ int ShellMain() {
             LoadSharedTables();
             LoadSoundImages();
         }
-        if (gGameTable.buildFigurePrototypes != nullptr)
-            gGameTable.buildFigurePrototypes();
+        gGameTable.buildFigurePrototypes();
         gNextScreen = SCREEN_NONE;
         gScreenAfterClose = SCREEN_MENU;
         gCloseRequest = nullptr;
@@ -84,8 +83,7 @@ int ShellMain() {
         if (!end.quit)
             return EndAtOnce(end.exitCode);
         EngineShutdown();
-        if (gGameTable.deleteFigurePrototypes != nullptr)
-            gGameTable.deleteFigurePrototypes();
+        gGameTable.deleteFigurePrototypes();
         WriteSettingsFile();
         ReleaseSharedTables();
         FreeSoundImages();

@@ -58,30 +58,28 @@ bool WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes, 
   return false;
 }
 
-enum class FileRead { Whole, Failed, TooLarge };
-
-// The whole file, unless it is larger than any data file of ours: that one is not read at all
-// (or, when its size is not known beforehand, no further than the limit).
-FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// The whole file; false when it cannot be read, or is larger than any data file of ours: that one
+// is not read at all (or, when its size is not known beforehand, no further than the limit).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return FileRead::Failed;
+  if (!file) return false;
   struct stat status;
   if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > kDataFileMaxSize) {
     std::fclose(file);
-    return FileRead::TooLarge;
+    return false;
   }
   uint8_t piece[kReadPiece];
   size_t got;
   while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) {
     if (bytes.size() + got > size_t(kDataFileMaxSize)) {
       std::fclose(file);
-      return FileRead::TooLarge;
+      return false;
     }
     bytes.insert(bytes.end(), piece, piece + got);
   }
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return failed ? FileRead::Failed : FileRead::Whole;
+  return !failed;
 }
 
 } // namespace
@@ -168,13 +166,7 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
 
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text) {
   std::vector<uint8_t> raw;
-  FileRead read = ReadWholeFile(path, raw);
-  if (read == FileRead::TooLarge) {
-    // Treated as damaged, without being read: no text to hand on.
-    text.clear();
-    return false;
-  }
-  if (read != FileRead::Whole) return false;
+  if (!ReadWholeFile(path, raw)) return false;
   if (!holder.cipherOn) {
     text.append(raw.begin(), raw.end());
     return true;

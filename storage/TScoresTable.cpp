@@ -47,11 +47,9 @@ struct LineFields {
 // A table that exists but cannot be read whole is kept beside it before it is replaced, so that the
 // records it held are not lost to the next result. False when it could not be kept: it is then
 // not replaced either.
-bool KeepDamagedFile(const TScoresTable& holder, const std::string& path) {
-  std::string text;
-  std::error_code error;
-  if (ReadDataFile(holder, path, text) || !std::filesystem::exists(path, error)) return true;
+bool KeepDamagedFile(const std::string& path) {
   const std::string kept = path + ".bad";
+  std::error_code error;
   std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
   if (error) {
     std::fprintf(stderr, "%s cannot be read and could not be kept as %s (%s): it is not replaced\n",
@@ -70,7 +68,8 @@ TScoresTable::TScoresTable() : cipherOn(1) {
 
 void TScoresTable::Load(const std::string& path) {
   std::string text;
-  ReadDataFile(*this, path, text);
+  std::error_code error;
+  if (!ReadDataFile(*this, path, text) && std::filesystem::exists(path, error)) damagedFile = path;
   LineFields line;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -108,7 +107,11 @@ void TScoresTable::Save(const std::string& path) {
       text += rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n';
     }
   }
-  if (KeepDamagedFile(*this, path)) WriteDataFile(*this, path, text);
+  if (path == damagedFile) {
+    if (!KeepDamagedFile(path)) return;
+    damagedFile.clear();
+  }
+  WriteDataFile(*this, path, text);
 }
 
 void TScoresTable::RemoveRecords(const std::string& code) {

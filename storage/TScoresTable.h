@@ -12,12 +12,14 @@ class TScoresTable {
 public:
   TScoresTable();
 
-  // Adds one record per valid line of the file to those already held.
+  // Adds one record per valid line of the file to those already held. A file there that cannot be
+  // read whole is noted in damagedFile.
   void Load(const std::string& path);
   // Adds one record made from the whole text (one line without a line feed).
   void Parse(const std::string& text);
-  // Writes the records best first, at most ten per player and board. A file there that cannot be
-  // read whole is first kept as path + ".bad" (said on standard error).
+  // Writes the records best first, at most ten per player and board. The damaged file that Load
+  // found there is first kept as path + ".bad" (said on standard error); one that cannot be kept is
+  // not replaced. Without a Load of path before it, Save writes over whatever is there.
   void Save(const std::string& path);
   // Erases the records of exactly this board code.
   void RemoveRecords(const std::string& code);
@@ -26,6 +28,8 @@ public:
   std::multimap<int32_t, TScoresTableRec> scores;
   // Lines written per (name, code) while saving.
   std::map<std::pair<std::string, std::string>, int32_t> groupCounts;
+  // The file a Load found but could not read whole, until Save has kept it; empty when none.
+  std::string damagedFile;
   uint8_t cipherOn;
   uint8_t cipherKey[8];
 };

@@ -75,6 +75,14 @@ step() {
   return 1
 }
 
+# A fresh copy in folder $2 of what the program in folder $1 reads (the program, its pictures and
+# its sounds), and nothing else: no settings, saved games or scores carried over. Fails when the
+# copy does.
+fresh_copy() {
+  local bin=$1 dir=$2
+  rm -rf "$dir" && mkdir -p "$dir" && cp -a "$bin/orbalon" "$bin/clp" "$bin/wav" "$dir/"
+}
+
 # Parks the pointer in a corner of the screen, away from every window.
 park_pointer() {
   DISPLAY=":$1" xdotool mousemove 2 2

@@ -10,7 +10,6 @@
 #include "platform/Window.h"
 #include "engine/Ocontrol.h"
 #include "shell/ClipHelpers.h"
-#include "shell/GameTable.h"
 #include "shell/OWndExit.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
@@ -290,14 +289,6 @@ TEST_F(ScreenLoop, UnknownScreenBuildsNothing) {
     gNextScreen = 10;
     EXPECT_TRUE(ServeScreenRequests(exitCode));
     EXPECT_EQ(gAllWindows.size(), before);
-    // A game that the program left out of the game table has no screen either.
-    const AGameScreenEntry squares = gGameTable.screens[GAME_SQUARES];
-    gGameTable.screens[GAME_SQUARES] = AGameScreenEntry{};
-    gNextScreen = SCREEN_SQUARES;
-    EXPECT_TRUE(ServeScreenRequests(exitCode));
-    gGameTable.screens[GAME_SQUARES] = squares;
-    EXPECT_EQ(gAllWindows.size(), before);
-    EXPECT_EQ(gNextScreen, SCREEN_IDLE);
 }
 
 } // namespace

@@ -149,17 +149,22 @@ TEST_F(ScoresTableTest, MissingOrDamagedFileAddsNothing) {
 }
 
 // A table that cannot be read whole is not silently replaced by the next result: the old file is
-// kept beside it (a newer damaged one replacing an older copy), and the error stream says so.
+// kept beside it (a newer damaged one replacing an older copy), and the error stream says so. The
+// file is read once: a CRC error is told once, by the load.
 TEST_F(ScoresTableTest, DamagedFileIsKeptBeforeItIsReplaced) {
   auto flipInTheMiddle = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x10; };
   auto cutShort = [](std::vector<uint8_t>& bytes) { bytes.resize(3); };
   auto growBeyondTheLimit = [](std::vector<uint8_t>& bytes) { bytes.resize(size_t(kDataFileMaxSize) + 1, 7); };
-  for (auto damage : {+flipInTheMiddle, +cutShort, +growBeyondTheLimit}) {
+  struct Case {
+    void (*damage)(std::vector<uint8_t>&);
+    size_t crcErrors;
+  };
+  for (const Case& c : {Case{flipInTheMiddle, 1}, Case{cutShort, 0}, Case{growBeyondTheLimit, 0}}) {
     TScoresTable old;
     for (int i = 0; i < 6; ++i) Add(old, "Ann", "11", 100 + i);
     old.Save(file);
     std::vector<uint8_t> damaged = FileBytes(file);
-    damage(damaged);
+    c.damage(damaged);
     PutFileBytes(file, damaged);
 
     TScoresTable table;
@@ -169,13 +174,19 @@ TEST_F(ScoresTableTest, DamagedFileIsKeptBeforeItIsReplaced) {
     testing::internal::CaptureStderr();
     table.Save(file);
     const std::string said = testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStdout();
+    const std::string told = testing::internal::GetCapturedStdout();
+    size_t crcErrors = 0;
+    for (size_t at = told.find("CRC error!"); at != std::string::npos; at = told.find("CRC error!", at + 1)) ++crcErrors;
+    EXPECT_EQ(crcErrors, c.crcErrors) << told;
     EXPECT_EQ(FileBytes(file + ".bad"), damaged);
     EXPECT_NE(said.find(file + ".bad"), std::string::npos) << said;
     TScoresTable reloaded;
     reloaded.Load(file);
     EXPECT_EQ(reloaded.scores.rbegin()->first, table.scores.rbegin()->first);
     EXPECT_EQ(reloaded.scores.size(), table.scores.size());
+    // Saving again replaces the sound file it wrote, and leaves the kept copy as it was.
+    table.Save(file);
+    EXPECT_EQ(FileBytes(file + ".bad"), damaged);
   }
 }
 
@@ -194,6 +205,7 @@ TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
   PutFileBytes(file, damaged);
   std::filesystem::create_directories(file + ".bad/inside");
   TScoresTable table;
+  table.Load(file);
   Add(table, "Ann", "11", 100);
   testing::internal::CaptureStderr();
   table.Save(file);
