@@ -79,8 +79,11 @@ public:
     }
     void Stop() override {
         SDL_StopTextInput();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // SDL's video sets its own X error handler over the one before and puts that back when it
+        // quits. Ours, set over SDL's, goes first: restored after, it would leave SDL's installed,
+        // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         close(wakeFd_);
         wakeFd_ = -1;
     }
