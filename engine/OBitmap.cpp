@@ -242,7 +242,8 @@ bool OBitmap::CopyFrom(const OBitmap* source) {
 }
 
 const OpaqueRuns* OBitmap::KeyRuns() {
-    if (opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
+    // The blender fades by tolerance pixel by pixel, without runs.
+    if (keyTolerance > 0 || opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
     if (!opaqueRuns->Built()) opaqueRuns->Build(pixels, stride, info->header.biWidth, Rows(), keyColor);
     // A clone given another key than the picture's first drawer draws without runs.
     if (!opaqueRuns->Built() || opaqueRuns->Key() != keyColor) return nullptr;
