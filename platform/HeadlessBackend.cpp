@@ -95,13 +95,10 @@ public:
         }
         wakeUp_.notify_all();
     }
-    bool NextEvent(SDL_Event& event, int timeoutMs) override {
+    bool NextEvent(SDL_Event& event, bool wait) override {
         std::unique_lock<std::mutex> hold(mutex_);
-        const auto ready = [this] { return !events_.empty() || woken_; };
-        if (timeoutMs < 0)
-            wakeUp_.wait(hold, ready);
-        else if (timeoutMs > 0)
-            wakeUp_.wait_for(hold, std::chrono::milliseconds(timeoutMs), ready);
+        if (wait)
+            wakeUp_.wait(hold, [this] { return !events_.empty() || woken_; });
         woken_ = false;
         if (events_.empty())
             return false;
