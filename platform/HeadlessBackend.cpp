@@ -19,11 +19,6 @@ public:
     bool Start() override {
         headless::ResetClock();
         headless::ResetKeyboard();
-        std::lock_guard<std::mutex> hold(mutex_);
-        events_.clear();
-        woken_ = false;
-        nativeFocus_ = 0;
-        windowManager_ = true;
         return true;
     }
     void Stop() override { headless::UseRealTime(); }
@@ -48,6 +43,7 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         if (nativeFocus_ == w.hwnd)
             nativeFocus_ = 0;
+        shown_.erase(w.hwnd);
     }
     void PlaceNative(WindowRecord&) override {}
     void ShowNative(WindowRecord& w) override {
