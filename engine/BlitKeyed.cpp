@@ -61,9 +61,6 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, uint32_t key, int weight)
     }
 }
 
-// n bytes (at least 3) from s to d in a few unaligned moves that may overlap, every load before
-// any store: the runs of a ball row are short, and for them a call to memcpy costs more than the
-// copy.
 // The first and the last word of n bytes (n at least a word and at most two).
 template <class Word>
 inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
@@ -74,6 +71,9 @@ inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
     std::memcpy(d + n - sizeof(Word), &tail, sizeof(Word));
 }
 
+// n bytes (at least 3) from s to d. The runs of a ball row are short, and for them a call to memcpy
+// costs more than the copy: with SSE2, runs of 4 to 128 bytes take a few unaligned moves that may
+// overlap, every load before any store, and longer ones a loop of 16-byte moves; without, memcpy.
 #if defined(__SSE2__)
 inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
     auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
