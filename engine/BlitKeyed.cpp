@@ -119,22 +119,24 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
 #endif
 
 // The rows sy1 .. sy2 - 1 of the source, columns sx1 .. sx2 - 1, through their opaque runs: copied
-// (weight 0) or blended, to the destination rows from d on. The tables are read through local
-// pointers: every byte stored could otherwise alias them and force a reload.
+// (weight 0) or blended, to the destination rows from d on (d is at column sx1). The tables are
+// read through local pointers: every byte stored could otherwise alias them and force a reload.
 template <bool kCopy>
 void RunsRows(uint8_t* d, const uint8_t* s, int32_t dstStride, int32_t srcStride, const OpaqueRuns& runs,
               int sx1, int sx2, int sy1, int sy2, int weight) {
     const uint32_t* first = runs.FirstRunOfRows();
     const OPixelRun* all = runs.AllRuns();
-    const uint8_t* sRow = s + size_t(sy1) * size_t(srcStride);
-    uint8_t* dAt = d - size_t(sx1) * 3;   // stands for source column 0
-    for (int row = sy1; row < sy2; ++row, dAt += dstStride, sRow += srcStride) {
+    const uint8_t* sAt = s + size_t(sy1) * size_t(srcStride) + size_t(sx1) * 3;
+    for (int row = sy1; row < sy2; ++row) {
+        uint8_t* dRow = d + size_t(row - sy1) * size_t(dstStride);
+        const uint8_t* sRow = sAt + size_t(row - sy1) * size_t(srcStride);
         for (const OPixelRun *run = all + first[row], *end = all + first[row + 1]; run != end; ++run) {
             const int a = run->start > sx1 ? run->start : sx1;
             const int b = run->end < sx2 ? run->end : sx2;
             if (a >= b) continue;
-            if (kCopy) CopyRun(dAt + 3 * a, sRow + 3 * a, size_t(b - a) * 3);
-            else BlendRow<false>(dAt + 3 * a, sRow + 3 * a, b - a, 0, weight);
+            const size_t at = size_t(a - sx1) * 3;
+            if (kCopy) CopyRun(dRow + at, sRow + at, size_t(b - a) * 3);
+            else BlendRow<false>(dRow + at, sRow + at, b - a, 0, weight);
         }
     }
 }
