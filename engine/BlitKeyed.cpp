@@ -4,12 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "engine/PixelHelpers.h"
 
 namespace {
-
-inline uint32_t Pixel24(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-}
 
 // The pixel at p, read as one 32-bit word when a fourth byte follows inside the buffer (the next
 // pixel's or the row's padding): every pixel of a row but its last.
@@ -33,13 +30,8 @@ inline uint8_t Mix(int s, int d, int w) {
 void CopyKeyedRow(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
     const int last = count - 1;
     auto isKey = [&](int i) { return (i < last ? Pixel24Fast(s + 3 * i) : Pixel24(s + 3 * i)) == key; };
-    int i = 0;
-    while (i < count) {
-        while (i < count && isKey(i)) ++i;
-        const int start = i;
-        while (i < count && !isKey(i)) ++i;
-        if (i > start) std::memcpy(d + 3 * start, s + 3 * start, size_t(i - start) * 3);
-    }
+    ForEachOpaqueRun(count, isKey,
+                     [&](int start, int end) { std::memcpy(d + 3 * start, s + 3 * start, size_t(end - start) * 3); });
 }
 
 // s + floor((d - s) x w / 256) is (s x (256 - w) + d x w) / 256: blue and red are mixed together
