@@ -1,15 +1,6 @@
 #include "engine/AreaGrid.h"
 #include <algorithm>
-
-namespace {
-
-bool Overlap(const plat::Rect& a, const plat::Rect& b) {
-    return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
-}
-
-bool IsEmpty(const plat::Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-} // namespace
+#include "engine/PixelHelpers.h"
 
 // Clamping keeps every point of a rectangle in a bucket that the clamped range of any other
 // rectangle holding that point also covers, so no overlapping pair is missed.

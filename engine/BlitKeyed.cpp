@@ -4,12 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "engine/PixelHelpers.h"
 
 namespace {
-
-inline uint32_t Pixel24(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-}
 
 // The pixel at p, read as one 32-bit word when a fourth byte follows inside the buffer (the next
 // pixel's or the row's padding): every pixel of a row but its last.
@@ -33,13 +30,8 @@ inline uint8_t Mix(int s, int d, int w) {
 void CopyKeyedRow(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
     const int last = count - 1;
     auto isKey = [&](int i) { return (i < last ? Pixel24Fast(s + 3 * i) : Pixel24(s + 3 * i)) == key; };
-    int i = 0;
-    while (i < count) {
-        while (i < count && isKey(i)) ++i;
-        const int start = i;
-        while (i < count && !isKey(i)) ++i;
-        if (i > start) std::memcpy(d + 3 * start, s + 3 * start, size_t(i - start) * 3);
-    }
+    ForEachOpaqueRun(count, isKey,
+                     [&](int start, int end) { std::memcpy(d + 3 * start, s + 3 * start, size_t(end - start) * 3); });
 }
 
 // s + floor((d - s) x w / 256) is (s x (256 - w) + d x w) / 256: blue and red are mixed together
@@ -61,9 +53,6 @@ void BlendRow(uint8_t* d, const uint8_t* s, int count, uint32_t key, int weight)
     }
 }
 
-// n bytes (at least 3) from s to d in a few unaligned moves that may overlap, every load before
-// any store: the runs of a ball row are short, and for them a call to memcpy costs more than the
-// copy.
 // The first and the last word of n bytes (n at least a word and at most two).
 template <class Word>
 inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
@@ -74,6 +63,9 @@ inline void CopyEnds(uint8_t* d, const uint8_t* s, size_t n) {
     std::memcpy(d + n - sizeof(Word), &tail, sizeof(Word));
 }
 
+// n bytes (at least 3) from s to d. The runs of a ball row are short, and for them a call to memcpy
+// costs more than the copy: with SSE2, runs of 4 to 128 bytes take a few unaligned moves that may
+// overlap, every load before any store, and longer ones a loop of 16-byte moves; without, memcpy.
 #if defined(__SSE2__)
 inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
     auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
@@ -119,22 +111,24 @@ inline void CopyRun(uint8_t* d, const uint8_t* s, size_t n) {
 #endif
 
 // The rows sy1 .. sy2 - 1 of the source, columns sx1 .. sx2 - 1, through their opaque runs: copied
-// (weight 0) or blended, to the destination rows from d on. The tables are read through local
-// pointers: every byte stored could otherwise alias them and force a reload.
+// (weight 0) or blended, to the destination rows from d on (d is at column sx1). The tables are
+// read through local pointers: every byte stored could otherwise alias them and force a reload.
 template <bool kCopy>
 void RunsRows(uint8_t* d, const uint8_t* s, int32_t dstStride, int32_t srcStride, const OpaqueRuns& runs,
               int sx1, int sx2, int sy1, int sy2, int weight) {
     const uint32_t* first = runs.FirstRunOfRows();
     const OPixelRun* all = runs.AllRuns();
-    const uint8_t* sRow = s + size_t(sy1) * size_t(srcStride);
-    uint8_t* dAt = d - size_t(sx1) * 3;   // stands for source column 0
-    for (int row = sy1; row < sy2; ++row, dAt += dstStride, sRow += srcStride) {
+    const uint8_t* sAt = s + size_t(sy1) * size_t(srcStride) + size_t(sx1) * 3;
+    for (int row = sy1; row < sy2; ++row) {
+        uint8_t* dRow = d + size_t(row - sy1) * size_t(dstStride);
+        const uint8_t* sRow = sAt + size_t(row - sy1) * size_t(srcStride);
         for (const OPixelRun *run = all + first[row], *end = all + first[row + 1]; run != end; ++run) {
             const int a = run->start > sx1 ? run->start : sx1;
             const int b = run->end < sx2 ? run->end : sx2;
             if (a >= b) continue;
-            if (kCopy) CopyRun(dAt + 3 * a, sRow + 3 * a, size_t(b - a) * 3);
-            else BlendRow<false>(dAt + 3 * a, sRow + 3 * a, b - a, 0, weight);
+            const size_t at = size_t(a - sx1) * 3;
+            if (kCopy) CopyRun(dRow + at, sRow + at, size_t(b - a) * 3);
+            else BlendRow<false>(dRow + at, sRow + at, b - a, 0, weight);
         }
     }
 }

@@ -214,17 +214,12 @@ OBitmap* OBitmap::GetScaledCopy(double w, double h) {
     const int bits = BitCount();
     OBitmap* copy = new OBitmap;
     copy->Create(w, h, bits, keyColor);
-    // The key colour as the stretching reproduces it: stretch a sheet of pure key.
-    OBitmap* sheet = new OBitmap;
-    sheet->Create(width, height, bits, keyColor);
-    win->StretchBitmap(copy, sheet);
-    const uint32_t key = copy->GetPixel(int(copy->width) / 2, int(copy->height) / 2);
-    sheet->Release();
     copy->SetTransparency(transparency);
     win->StretchBitmap(copy, this);
     copy->scaledFrom = this;
     copy->scaledFromSerial = serial;
-    copy->keyColor = key;
+    // The stretch writes key pixels as the key's three bytes.
+    copy->keyColor = keyColor & 0xFFFFFF;
     // Every stretched picture gets a soft edge of 25 per channel.
     copy->keyTolerance = std::abs(keyTolerance + 25);
     scaledCopy = copy;
@@ -247,7 +242,8 @@ bool OBitmap::CopyFrom(const OBitmap* source) {
 }
 
 const OpaqueRuns* OBitmap::KeyRuns() {
-    if (opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
+    // The blender fades by tolerance pixel by pixel, without runs.
+    if (keyTolerance > 0 || opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
     if (!opaqueRuns->Built()) opaqueRuns->Build(pixels, stride, info->header.biWidth, Rows(), keyColor);
     // A clone given another key than the picture's first drawer draws without runs.
     if (!opaqueRuns->Built() || opaqueRuns->Key() != keyColor) return nullptr;

@@ -55,7 +55,8 @@ public:
     bool CopyFrom(const OBitmap* source);
 
     // The opaque runs of the pixels for keyColor, found at the first drawing and shared with the
-    // clones; null when the picture has none for that key (the blender then tests every pixel).
+    // clones; null when the picture has none for that key or has a key tolerance (the blender then
+    // tests every pixel).
     const OpaqueRuns* KeyRuns();
     // Whoever writes into the pixels other than through SetPixel calls this, so that the runs are
     // found again.

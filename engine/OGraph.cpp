@@ -7,7 +7,7 @@
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 
-std::unordered_map<const void*, uint64_t> gLiveGraphs;
+std::unordered_set<const void*> gLiveGraphs;
 
 namespace {
 
@@ -58,7 +58,7 @@ bool IsGraphAlive(const void* p, uint64_t serial) {
 }
 
 OGraph::OGraph() : serial(TakeGraphSlot(this)) {
-    gLiveGraphs[this] = serial;
+    gLiveGraphs.insert(this);
 }
 
 OGraph::~OGraph() {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <istream>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "engine/ORect.h"
 
@@ -22,9 +22,9 @@ enum OGraphAnchor : uint8_t {
 
 class OGraph;
 
-// Every graph that exists, with the serial number it was given at construction. A freed address
-// is soon handed to a new graph, so a stored pointer is checked together with its serial.
-extern std::unordered_map<const void*, uint64_t> gLiveGraphs;
+// Every graph that exists. A freed address is soon handed to a new graph, so a stored pointer is
+// checked together with its serial where there is one (the two-argument IsGraphAlive).
+extern std::unordered_set<const void*> gLiveGraphs;
 
 // Membership of a bare pointer in gLiveGraphs (a hash lookup).
 bool IsGraphAlive(const void* p);

@@ -8,10 +8,9 @@
 #include "engine/Nearest.h"
 #include "engine/OGraph.h"
 #include "engine/OWindow.h"
+#include "engine/PixelHelpers.h"
 
 namespace {
-
-bool IsEmpty(const plat::Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 int64_t Area(const plat::Rect& r) { return int64_t(r.right - r.left) * int64_t(r.bottom - r.top); }
 
@@ -19,10 +18,6 @@ int64_t Area(const plat::Rect& r) { return int64_t(r.right - r.left) * int64_t(r
 plat::Rect Union(const plat::Rect& a, const plat::Rect& b) {
     return plat::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                       std::max(a.bottom, b.bottom)};
-}
-
-bool Overlap(const plat::Rect& a, const plat::Rect& b) {
-    return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
 }
 
 ORect ToORect(const plat::Rect& r) {

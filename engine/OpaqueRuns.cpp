@@ -1,5 +1,6 @@
-#include <cstddef>
 #include "engine/OpaqueRuns.h"
+#include <cstddef>
+#include "engine/PixelHelpers.h"
 
 void OpaqueRuns::Build(const uint8_t* pixels, int32_t stride, int32_t w, int32_t rows, uint32_t k) {
     Forget();
@@ -11,16 +12,9 @@ void OpaqueRuns::Build(const uint8_t* pixels, int32_t stride, int32_t w, int32_t
     for (int32_t r = 0; r < rows; ++r) {
         rowFirst.push_back(uint32_t(runs.size()));
         const uint8_t* p = pixels + size_t(r) * size_t(stride);
-        auto isKey = [&](int32_t i) {
-            const uint8_t* q = p + size_t(i) * 3;
-            return (uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16) == key;
-        };
-        for (int32_t i = 0; i < w;) {
-            while (i < w && isKey(i)) ++i;
-            const int32_t start = i;
-            while (i < w && !isKey(i)) ++i;
-            if (i > start) runs.push_back(OPixelRun{uint16_t(start), uint16_t(i)});
-        }
+        ForEachOpaqueRun(
+            w, [&](int i) { return Pixel24(p + size_t(i) * 3) == key; },
+            [&](int start, int end) { runs.push_back(OPixelRun{uint16_t(start), uint16_t(end)}); });
     }
     rowFirst.push_back(uint32_t(runs.size()));
     built = true;

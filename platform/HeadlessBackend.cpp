@@ -19,11 +19,6 @@ public:
     bool Start() override {
         headless::ResetClock();
         headless::ResetKeyboard();
-        std::lock_guard<std::mutex> hold(mutex_);
-        events_.clear();
-        woken_ = false;
-        nativeFocus_ = 0;
-        windowManager_ = true;
         return true;
     }
     void Stop() override { headless::UseRealTime(); }
@@ -48,6 +43,7 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         if (nativeFocus_ == w.hwnd)
             nativeFocus_ = 0;
+        shown_.erase(w.hwnd);
     }
     void PlaceNative(WindowRecord&) override {}
     void ShowNative(WindowRecord& w) override {
@@ -95,13 +91,10 @@ public:
         }
         wakeUp_.notify_all();
     }
-    bool NextEvent(SDL_Event& event, int timeoutMs) override {
+    bool NextEvent(SDL_Event& event, bool wait) override {
         std::unique_lock<std::mutex> hold(mutex_);
-        const auto ready = [this] { return !events_.empty() || woken_; };
-        if (timeoutMs < 0)
-            wakeUp_.wait(hold, ready);
-        else if (timeoutMs > 0)
-            wakeUp_.wait_for(hold, std::chrono::milliseconds(timeoutMs), ready);
+        if (wait)
+            wakeUp_.wait(hold, [this] { return !events_.empty() || woken_; });
         woken_ = false;
         if (events_.empty())
             return false;

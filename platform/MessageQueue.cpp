@@ -31,7 +31,7 @@ void PumpNativeEvents() {
     if (!backend)
         return;
     SDL_Event event;
-    while (backend->NextEvent(event, 0))
+    while (backend->NextEvent(event, false))
         TranslateNativeEvent(event);
 }
 
@@ -108,7 +108,7 @@ bool GetMessage(Msg& msg) {
         }
         // Waits until a native event arrives or a message is posted.
         SDL_Event event;
-        if (backend->NextEvent(event, -1))
+        if (backend->NextEvent(event, true))
             TranslateNativeEvent(event);
     }
 }

@@ -79,8 +79,11 @@ public:
     }
     void Stop() override {
         SDL_StopTextInput();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // SDL's video sets its own X error handler over the one before and puts that back when it
+        // quits. Ours, set over SDL's, goes first: restored after, it would leave SDL's installed,
+        // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         close(wakeFd_);
         wakeFd_ = -1;
     }
@@ -217,8 +220,7 @@ public:
         wakePending_ = true;
         Signal();
     }
-    bool NextEvent(SDL_Event& event, int timeoutMs) override {
-        const Uint32 start = SDL_GetTicks();
+    bool NextEvent(SDL_Event& event, bool wait) override {
         for (;;) {
             ShowRequestedPresents();
             SDL_PumpEvents();
@@ -226,16 +228,9 @@ public:
                 return true;
             if (wakePending_.exchange(false))
                 return false;
-            if (timeoutMs == 0)
+            if (!wait)
                 return false;
-            int wait = -1;
-            if (timeoutMs > 0) {
-                const Uint32 elapsed = SDL_GetTicks() - start;
-                if (elapsed >= static_cast<Uint32>(timeoutMs))
-                    return false;
-                wait = timeoutMs - static_cast<int>(elapsed);
-            }
-            WaitForInput(wait);
+            WaitForInput();
         }
     }
     Hwnd WindowOfEvent(uint32_t windowId) override {
@@ -277,16 +272,16 @@ private:
         }
     }
 
-    // Waits for the X connection or a signal from another thread, at most waitMs (below 0: no
-    // limit but the settling after input).
-    void WaitForInput(int waitMs) {
-        const Uint32 now = SDL_GetTicks();
+    // Waits for the X connection or a signal from another thread, with no limit but the settling
+    // after input.
+    void WaitForInput() {
+        int waitMs = -1;
         if (settleUntil_ != 0) {
-            const int left = static_cast<int>(settleUntil_ - now);
+            const int left = static_cast<int>(settleUntil_ - SDL_GetTicks());
             if (left <= 0)
                 settleUntil_ = 0;
             else
-                waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+                waitMs = left;
         }
         // Under a driver other than x11 and dummy, input may arrive where we cannot wait on it.
         if (!dummy_ && connectionFd_ < 0)

@@ -39,9 +39,9 @@ public:
     virtual void PresentRequested(Hwnd hwnd) = 0;
     // Any thread: a message was queued; a waiting NextEvent returns.
     virtual void Wake() = 0;
-    // Window thread: the next native input event; false when woken or after timeoutMs
-    // (0: do not wait; below 0: wait as long as it takes). Requested presents are shown meanwhile.
-    virtual bool NextEvent(SDL_Event& event, int timeoutMs) = 0;
+    // Window thread: the next native input event, waiting for one if wait is set; false when there
+    // is none and wait is not set, or when woken. Requested presents are shown meanwhile.
+    virtual bool NextEvent(SDL_Event& event, bool wait) = 0;
     virtual Hwnd WindowOfEvent(uint32_t windowId) = 0;
     virtual uint32_t EventWindowId(Hwnd hwnd) = 0;
     // Any thread: queues an event as if it came from the desktop (tests).

@@ -4,14 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "engine/AreaGrid.h"
-
-namespace {
-
-bool Overlap(const plat::Rect& a, const plat::Rect& b) {
-    return a.top < b.bottom && b.left < a.right && b.top < a.bottom && a.left < b.right;
-}
-
-} // namespace
+#include "engine/PixelHelpers.h"
 
 TEST(AreaGrid, FindsExactlyTheOverlappingAreasInOrder) {
     uint32_t seed = 7;
@@ -40,9 +33,9 @@ TEST(AreaGrid, FindsExactlyTheOverlappingAreasInOrder) {
     std::vector<uint32_t> found;
     for (const plat::Rect& q : queries) {
         std::vector<uint32_t> expected;
-        if (q.left < q.right && q.top < q.bottom)
+        if (!IsEmpty(q))
             for (uint32_t i = 0; i < areas.size(); ++i)
-                if (areas[i].left < areas[i].right && areas[i].top < areas[i].bottom && Overlap(q, areas[i]))
+                if (!IsEmpty(areas[i]) && Overlap(q, areas[i]))
                     expected.push_back(i);
         grid.Overlapping(q, found);
         EXPECT_EQ(found, expected) << "query " << q.left << "," << q.top << "," << q.right << "," << q.bottom;
