@@ -8,6 +8,9 @@
 #include <iterator>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "engine/EngineLock.h"
 #include "engine/OButton.h"
@@ -126,8 +129,13 @@ protected:
             initialised = true;
         }
         // The settings file and Column's saved game lie beside the program, the key bindings in
-        // the current folder; what was there is put back afterwards. The runs write no other file:
-        // the other saved games belong to the families' tests, which run at the same time.
+        // the current folder; what was there is put back afterwards, and the runs of this suite,
+        // which ctest starts side by side, take the files in turn.
+        lockFd = ::open((plat::ProgramFolder() + "state0.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        ASSERT_GE(lockFd, 0);
+        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+        // The runs write no other file: the other saved games belong to the families' tests,
+        // which run at the same time.
         settingsPath = DataFilePath(kSettingsFileName);
         for (const std::string& path : {settingsPath, DataFilePath("save4.dat"), std::string("keys.dat")}) {
             std::ifstream old(path, std::ios::binary);
@@ -143,6 +151,10 @@ protected:
             else
                 fs::remove(kept.path);
         }
+        if (lockFd >= 0) {
+            ::flock(lockFd, LOCK_UN);
+            ::close(lockFd);
+        }
     }
 
     // Runs the program while the driver plays; the exit code.
@@ -155,6 +167,7 @@ protected:
 
     std::string settingsPath;
     std::vector<KeptFile> keptFiles;
+    int lockFd = -1;
 };
 
 // Answers the game's quit question with Yes.
