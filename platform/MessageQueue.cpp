@@ -38,10 +38,11 @@ void PumpNativeEvents() {
 } // namespace
 
 void QueueMessage(const Msg& msg) {
-    {
-        std::lock_guard<std::mutex> hold(gQueueMutex);
-        gQueue.push_back(msg);
-    }
+    // The wake-up too under the queue's lock: Shutdown lets the backend go before it clears the
+    // queue, so a message posted from another thread (an opener's watcher) as the program ends
+    // either wakes the backend before it stops or finds none.
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    gQueue.push_back(msg);
     if (NativeBackend* backend = ActiveBackend())
         backend->Wake();
 }

@@ -56,9 +56,10 @@ void Shutdown() {
     }
     for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         (*it)();
+    // No other thread's post reaches the backend once the queue has been cleared after this.
+    gNative = nullptr;
     ClearQueue();
     ResetInput();
-    gNative = nullptr;
     native->Stop();
     delete native;
     gWindowThread = std::thread::id{};
