@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <vector>
 #include "platform/Files.h"
 
@@ -27,14 +26,11 @@ CMappedWave::~CMappedWave() { Close(); }
 bool CMappedWave::Open(const char* path) {
     Close();
     if (!path) return false;
-    std::ifstream in(plat::ResolvePath(path), std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamoff fileSize = in.tellg();
+    std::vector<uint8_t> file;
+    // Only a regular file is read, so that a named pipe or a device in its place fails at once.
     // Positions are 32-bit; a sound effect is never near that size.
-    if (fileSize < std::streamoff(kHeaderSize) || fileSize > INT32_MAX) return false;
-    std::vector<uint8_t> file(static_cast<size_t>(fileSize));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), fileSize)) return false;
+    if (!plat::ReadRegularFile(plat::ResolvePath(path), file, INT32_MAX) || file.size() < kHeaderSize)
+        return false;
     // Only the canonical layout is read; the tags must stand where that layout puts them, or the
     // fixed offsets would read another chunk as the format or the samples.
     if (!TagAt(file, 0, "RIFF") || !TagAt(file, 8, "WAVE") || !TagAt(file, 12, "fmt ") ||

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <string>
 #include <utility>
@@ -114,7 +113,8 @@ OBitmapRecord OBitmapRecord::Parse(const uint8_t* b) {
 bool OClip::LoadFile(const char* path) {
     const std::string name = ClipFilePath(path);
     if (name.empty()) return false;
-    std::ifstream in(name, std::ios::binary);
+    // Only a regular file is read: a named pipe or a device in its place fails at once.
+    plat::RegularFileStream in(name);
     if (!in) return false;
     return ReadStream(in, -1);
 }

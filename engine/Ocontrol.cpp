@@ -1,7 +1,6 @@
 #include "engine/Ocontrol.h"
 
-#include <fstream>
-#include <iterator>
+#include <climits>
 #include <map>
 #include <vector>
 #include "engine/OWindow.h"
@@ -15,9 +14,8 @@ void PlaySoundFile(const std::string& name) {
     static std::map<std::string, std::vector<uint8_t>> images;
     auto it = images.find(name);
     if (it == images.end()) {
-        std::ifstream in(plat::ResolvePath(name), std::ios::binary);
         std::vector<uint8_t> bytes;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        plat::ReadRegularFile(plat::ResolvePath(name), bytes, INT32_MAX);
         it = images.emplace(name, std::move(bytes)).first;
     }
     if (!it->second.empty()) plat::PlayWaveImage(it->second.data(), it->second.size(), true);

@@ -1,8 +1,11 @@
 #include "platform/Files.h"
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace plat {
@@ -31,7 +34,99 @@ std::string MatchComponent(const std::string& folder, const std::string& compone
     return found;
 }
 
+ssize_t ReadSome(int fd, void* to, size_t n) {
+    ssize_t got;
+    do
+        got = ::read(fd, to, n);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
 } // namespace
+
+class RegularFileStream::Buffer : public std::streambuf {
+public:
+    explicit Buffer(int fd) : fd(fd) {}
+    ~Buffer() override {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool IsOpen() const { return fd >= 0; }
+
+protected:
+    int_type underflow() override {
+        const ssize_t got = ReadSome(fd, bytes, sizeof bytes);
+        if (got <= 0)
+            return traits_type::eof();
+        setg(bytes, bytes, bytes + got);
+        return traits_type::to_int_type(bytes[0]);
+    }
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+        // The file position is past the bytes read ahead but not yet taken.
+        if (dir == std::ios_base::cur)
+            offset -= egptr() - gptr();
+        const int whence = dir == std::ios_base::beg ? SEEK_SET : dir == std::ios_base::cur ? SEEK_CUR : SEEK_END;
+        const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence);
+        setg(bytes, bytes, bytes);
+        return at < 0 ? pos_type(off_type(-1)) : pos_type(off_type(at));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+
+private:
+    int fd;
+    char bytes[8192];
+};
+
+int OpenRegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize) {
+    bytes.clear();
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    bool whole = ::fstat(fd, &status) == 0 && static_cast<uint64_t>(status.st_size) <= maxSize;
+    if (whole)
+        bytes.reserve(static_cast<size_t>(status.st_size));
+    uint8_t piece[10240];
+    ssize_t got = 0;
+    // A file that grows while it is read is still read no further than the limit.
+    while (whole && (got = ReadSome(fd, piece, sizeof piece)) > 0) {
+        whole = bytes.size() + static_cast<size_t>(got) <= maxSize;
+        if (whole)
+            bytes.insert(bytes.end(), piece, piece + got);
+    }
+    ::close(fd);
+    if (!whole || got < 0) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+RegularFileStream::RegularFileStream(const std::string& path)
+    : std::istream(nullptr), buffer(new Buffer(OpenRegularFile(path))) {
+    init(buffer.get());
+    if (!buffer->IsOpen())
+        setstate(std::ios_base::failbit);
+}
+
+RegularFileStream::~RegularFileStream() = default;
 
 std::string ProgramFile() {
     std::vector<char> buffer(4096);

@@ -1,6 +1,12 @@
-// File names as the program spells them (Windows style) and the program's folder.
+// File names as the program spells them (Windows style), the program's folder, and the way the
+// program opens the files it reads.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -22,5 +28,26 @@ std::string ResolvePath(const std::string& name);
 // The same matching for a name below folder, a path of this system taken as it stands: a colon or
 // a backslash in the folder is part of a folder name there, not a drive or a separator.
 std::string ResolvePathIn(const std::string& folder, const std::string& name);
+
+// Every file the program reads is opened here: without blocking, so that a named pipe, a device or
+// a folder in its place never holds up the thread that reads it, and only when it is a regular
+// file. The descriptor (blocking again, closed on exec), or -1 with errno set (EINVAL for a file
+// that is not a regular one).
+int OpenRegularFile(const std::string& path);
+// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty) when
+// it cannot be opened so, is larger, or a read fails.
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
+
+// A regular file opened as above, read as a stream that can seek; failed when it could not be
+// opened so.
+class RegularFileStream : public std::istream {
+public:
+    explicit RegularFileStream(const std::string& path);
+    ~RegularFileStream() override;
+
+private:
+    class Buffer;
+    std::unique_ptr<Buffer> buffer;
+};
 
 } // namespace plat

@@ -3,8 +3,10 @@
 #include <ctime>
 #include "engine/OButton.h"
 #include "engine/OEdit.h"
+#include "platform/Shell.h"
 #include "shell/AStringB.h"
 #include "shell/DataFilePath.h"
+#include "shell/DialogParts.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TScoresTable.h"
@@ -114,6 +116,12 @@ void OWndResult::TakeDefaultName() {
 }
 
 void OWndResult::KeyDown(int key, int x, int y) {
+    // The score that OK could not store is told here, on the window thread, over the game.
+    if (key == 0 && scoreNotStored) {
+        scoreNotStored = false;
+        const bool ownerAlive = IsWindowAlive(owner, ownerSerial);
+        plat::MessageBox(ownerAlive ? owner->hwnd : hwnd, "Could not store the best score.", "Orbalon");
+    }
     // Enter schedules OK exactly as a click does.
     if (key == plat::VK_RETURN && IsGraphAlive(okButton))
         ControlEvent(okButton, CONTROL_EVENT_CLICK);
@@ -124,14 +132,17 @@ void OWndResult::OnCommand(OControl* control, int code) {
     if (code != CONTROL_EVENT_CLICK)
         return;
     if (control == okButton) {
-        StoreResult();
+        if (!StoreResult()) {
+            scoreNotStored = true;
+            PostDeferredKey(this);
+        }
         RestartOwner();
     } else if (control == cancelButton) {
         RestartOwner();
     }
 }
 
-void OWndResult::StoreResult() {
+bool OWndResult::StoreResult() {
     const char* typed = IsGraphAlive(nameEdit) ? nameEdit->GetText() : nullptr;
     gPlayerName = StorableName(typed ? typed : "");
     // A fresh table from the file keeps what other result windows stored meanwhile.
@@ -139,7 +150,7 @@ void OWndResult::StoreResult() {
     table.Load(DataFilePath(kScoresFileName));
     table.Parse(Today() + "\t" + gPlayerName + "\t" + BoardCode(resultSkill) + "\t" +
                 std::to_string(resultScore));
-    table.Save(DataFilePath(kScoresFileName));
+    return table.Save(DataFilePath(kScoresFileName));
 }
 
 void OWndResult::RestartOwner() {

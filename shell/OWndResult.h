@@ -31,9 +31,10 @@ public:
     int32_t resultScore = 0;      // bonuses included
     int32_t resultBonus = 0;
     int32_t resultSkill = 0;
+    bool scoreNotStored = false;  // OK could not store the result: told once, on the window thread
 
 private:
     void TakeDefaultName();
-    void StoreResult();
+    bool StoreResult();
     void RestartOwner();
 };

@@ -1,8 +1,11 @@
 #include "shell/SharedTables.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #include "engine/OButton.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
@@ -125,22 +128,17 @@ void LoadSoundImages() {
     for (int i = 0; i < kSoundEffectCount; ++i) {
         gSoundImages[i] = nullptr;
         gSoundImageSizes[i] = 0;
-        std::FILE* file = std::fopen(plat::ResolvePath(IndexedPath("wav\\%d.wav", i)).c_str(), "rb");
-        if (file == nullptr)
+        // Only a regular file is read, so that a named pipe in its place leaves the sound silent
+        // at once.
+        const std::string path = plat::ResolvePath(IndexedPath("wav\\%d.wav", i));
+        std::vector<uint8_t> bytes;
+        if (!plat::ReadRegularFile(path, bytes, INT32_MAX) || bytes.empty())
             continue;
-        long size = -1;
-        if (std::fseek(file, 0, SEEK_END) == 0)
-            size = std::ftell(file);
-        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-            auto* image = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-            if (image != nullptr && std::fread(image, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size)) {
-                gSoundImages[i] = image;
-                gSoundImageSizes[i] = static_cast<size_t>(size);
-            } else {
-                std::free(image);
-            }
+        if (auto* image = static_cast<uint8_t*>(std::malloc(bytes.size()))) {
+            std::memcpy(image, bytes.data(), bytes.size());
+            gSoundImages[i] = image;
+            gSoundImageSizes[i] = bytes.size();
         }
-        std::fclose(file);
     }
 }
 

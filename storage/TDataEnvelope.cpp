@@ -1,26 +1,22 @@
 #include "storage/TDataEnvelope.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "platform/Files.h"
+#include "platform/Random.h"
 #include "storage/Crc32.h"
 #include "storage/Des.h"
 #include "storage/TScoresTable.h"
 
 namespace {
-
-const int kReadPiece = 10240;
 
 void XorBlock(uint8_t* block, const uint8_t* chain) {
   for (int k = 0; k < 8; ++k) block[k] ^= chain[k];
@@ -28,7 +24,7 @@ void XorBlock(uint8_t* block, const uint8_t* chain) {
 
 // A new file beside path, under a name no other writer uses: the process and a count in the name,
 // created exclusively, so that two copies of the program writing the same file at once never
-// write into one temporary. Null when none can be created.
+// write into one temporary. Null (errno set) when none can be created.
 std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
   static std::atomic<unsigned> count{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -37,8 +33,10 @@ std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
     if (fd >= 0) {
       std::FILE* file = ::fdopen(fd, "wb");
       if (file) return file;
+      int error = errno;
       ::close(fd);
       std::remove(temporary.c_str());
+      errno = error;
       return nullptr;
     }
     // A name taken (a temporary left by a copy that was killed) is passed over.
@@ -47,39 +45,23 @@ std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
   return nullptr;
 }
 
-// Writes all bytes to a new temporary beside path; false (and no file left) on any failure.
-bool WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes, std::string& temporary) {
+// Writes all bytes to a new temporary beside path and moves it over path; false (errno set, and no
+// temporary left) on any failure.
+bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temporary;
   std::FILE* file = CreateTemporary(path, temporary);
   if (!file) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
+  int error = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (written) error = errno;
   std::remove(temporary.c_str());
+  errno = error;
   return false;
-}
-
-// The whole file; false when it cannot be read, or is larger than any data file of ours: that one
-// is not read at all (or, when its size is not known beforehand, no further than the limit).
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  struct stat status;
-  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > kDataFileMaxSize) {
-    std::fclose(file);
-    return false;
-  }
-  uint8_t piece[kReadPiece];
-  size_t got;
-  while ((got = std::fread(piece, 1, sizeof(piece), file)) > 0) {
-    if (bytes.size() + got > size_t(kDataFileMaxSize)) {
-      std::fclose(file);
-      return false;
-    }
-    bytes.insert(bytes.end(), piece, piece + got);
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed;
 }
 
 } // namespace
@@ -109,7 +91,7 @@ int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int ca
   } else {
     // A text of whole blocks gets a block of its own for the count; random filler keeps equal
     // texts from giving equal files.
-    for (int k = 0; k < 7; ++k) last[k] = uint8_t(std::rand() & 0xFF);
+    for (int k = 0; k < 7; ++k) last[k] = uint8_t(plat::Rand15() & 0xFF);
   }
   last[7] = uint8_t(r);
   encipherAt(length - 8, last);
@@ -141,32 +123,32 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
   const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
   int n = int(text.size());
   std::vector<uint8_t> bytes;
+  bool ready = true;
   if (holder.cipherOn) {
     uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
     bytes.resize(n + 8);
     int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);
-    if (length < 0) return false;
-    bytes.resize(length);
-    for (int k = 0; k < kEnvelopeTrailerSize; ++k) bytes.push_back(uint8_t(crc >> (8 * k)));
+    // Without the cipher's tables there is nothing to write.
+    ready = length >= 0;
+    if (!ready) errno = ENOMEM;
+    bytes.resize(ready ? length : 0);
+    for (int k = 0; ready && k < kEnvelopeTrailerSize; ++k) bytes.push_back(uint8_t(crc >> (8 * k)));
   } else {
     bytes.assign(plain, plain + n);
   }
   // The old file is replaced only once the new one is complete: an interrupted or failed write must
   // not cost the player the scores or the saved game already on disk.
-  std::string temporary;
-  if (!WriteTemporary(path, bytes, temporary)) return false;
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (ready && ReplaceFile(path, bytes)) return true;
+  // Said here, for every file: the callers go on with the data in memory.
+  std::fprintf(stderr, "%s could not be written (%s)\n", path.c_str(), std::strerror(errno));
+  return false;
 }
 
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text) {
   std::vector<uint8_t> raw;
-  if (!ReadWholeFile(path, raw)) return false;
+  // Only a regular file is read, so that a named pipe or a device in its place reads at once as a
+  // missing file instead of holding up the program.
+  if (!plat::ReadRegularFile(path, raw, size_t(kDataFileMaxSize))) return false;
   if (!holder.cipherOn) {
     text.append(raw.begin(), raw.end());
     return true;
@@ -180,10 +162,10 @@ bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::stri
   int whole = cipherLength - cipherLength % 8;
   std::vector<uint8_t> plain(length + 8);
   int t = DecryptBuffer(0, raw.data(), cipherLength, plain.data(), length + 8, holder.cipherKey, 8);
-  // Only counts 0 to 7 are valid; anything else means the last block is damaged, and then there
-  // is no text to hand on, least of all the enciphered bytes.
+  // Only counts 0 to 7 are valid; anything else means the last block is damaged. The text is then
+  // the file's bytes as they are, which every reader takes as a malformed text.
   if (t < 0 || (whole >= 8 && (t < whole - 8 || t > whole - 1))) {
-    text.clear();
+    text.assign(raw.begin(), raw.end());
     return false;
   }
   text.assign(plain.begin(), plain.begin() + t);

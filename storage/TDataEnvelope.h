@@ -14,11 +14,14 @@ constexpr long kDataFileMaxSize = 1L << 20;
 
 // Writes the envelope of text (the text itself with the holder's cipher off) to a temporary file of
 // its own beside path and moves it over path, so that a failed write leaves the old file as it was
-// and a reader sees the whole old or the whole new file. False on any failure.
+// and a reader sees the whole old or the whole new file. False on any failure, which is said on
+// standard error with the file and the reason, so that no caller needs to.
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
 // Adds the file's text to text (which the caller passes empty). True when it was read and, with the
 // cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept;
-// a file above kDataFileMaxSize gives no text, as a damaged one does.
+// with a damaged count byte the text is the file's bytes as they are. Anything but a regular file
+// (a named pipe, a device, a folder) and a file above kDataFileMaxSize give no text, as a missing
+// one does.
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text);
 
 // Enciphers n bytes into output and returns L = n - n % 8 + 8; does nothing when capacity < L.

@@ -1,5 +1,8 @@
 #include "storage/TScoresTable.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Files.h"
 #include "storage/TDataEnvelope.h"
 
 #ifndef ORBALON_CIPHER_KEY
@@ -44,20 +48,45 @@ struct LineFields {
   }
 };
 
-// A table that exists but cannot be read whole is kept beside it before it is replaced, so that the
-// records it held are not lost to the next result. False when it could not be kept: it is then
-// not replaced either.
-bool KeepDamagedFile(const std::string& path) {
-  const std::string kept = path + ".bad";
-  std::error_code error;
-  std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) {
-    std::fprintf(stderr, "%s cannot be read and could not be kept as %s (%s): it is not replaced\n",
-                 path.c_str(), kept.c_str(), error.message().c_str());
-    return false;
+// Damaged tables are kept as path.bad, then path.1.bad, path.2.bad, ...: the first free name.
+const int kKeptCopies = 1000;
+
+std::string KeptName(const std::string& path, int number) {
+  return number == 0 ? path + ".bad" : path + "." + std::to_string(number) + ".bad";
+}
+
+// Copies the file at path, whole, to a free kept name, created exclusively so that no earlier kept
+// copy is ever written over. False (errno set, and no copy left) when it cannot be copied whole;
+// kept then names the copy that was tried.
+bool KeepDamagedFile(const std::string& path, std::string& kept) {
+  kept = KeptName(path, 0);
+  int in = plat::OpenRegularFile(path);
+  if (in < 0) return false;
+  std::FILE* out = nullptr;
+  for (int number = 0; !out && number < kKeptCopies; ++number) {
+    kept = KeptName(path, number);
+    out = std::fopen(kept.c_str(), "wbx");
+    if (!out && errno != EEXIST) break;
   }
-  std::fprintf(stderr, "%s cannot be read: it is kept as %s and replaced\n", path.c_str(), kept.c_str());
-  return true;
+  bool copied = out != nullptr;
+  int error = errno;
+  char piece[10240];
+  ssize_t got;
+  while (copied && (got = ::read(in, piece, sizeof piece)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    copied = got > 0 && std::fwrite(piece, 1, size_t(got), out) == size_t(got);
+    error = errno;
+  }
+  ::close(in);
+  if (out && std::fclose(out) != 0 && copied) {
+    copied = false;
+    error = errno;
+  }
+  if (!copied) {
+    if (out) std::remove(kept.c_str());
+    errno = error;
+  }
+  return copied;
 }
 
 } // namespace
@@ -98,7 +127,7 @@ void TScoresTable::Parse(const std::string& text) {
   scores.emplace(ScoreOf(line.buffer), line.rec);
 }
 
-void TScoresTable::Save(const std::string& path) {
+bool TScoresTable::Save(const std::string& path) {
   for (auto& group : groupCounts) group.second = 0;
   std::string text;
   for (auto it = scores.rbegin(); it != scores.rend(); ++it) {
@@ -107,11 +136,20 @@ void TScoresTable::Save(const std::string& path) {
       text += rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n';
     }
   }
-  if (path == damagedFile) {
-    if (!KeepDamagedFile(path)) return;
-    damagedFile.clear();
+  if (path != damagedFile) return WriteDataFile(*this, path, text);
+  // The records of a damaged table are not lost to the next result: it is replaced only once a copy
+  // of it is kept, and each line says what was done, once it is done.
+  std::string kept;
+  if (!KeepDamagedFile(path, kept)) {
+    std::fprintf(stderr, "%s cannot be read and could not be kept as %s (%s): it is not replaced\n", path.c_str(),
+                 kept.c_str(), std::strerror(errno));
+    return false;
   }
-  WriteDataFile(*this, path, text);
+  damagedFile.clear();
+  bool written = WriteDataFile(*this, path, text);
+  std::fprintf(stderr, "%s cannot be read: it is kept as %s and %s\n", path.c_str(), kept.c_str(),
+               written ? "replaced" : "not replaced");
+  return written;
 }
 
 void TScoresTable::RemoveRecords(const std::string& code) {

@@ -1,9 +1,16 @@
-// Windows-style names against a folder tree whose names differ in case.
+// Windows-style names against a folder tree whose names differ in case; how the program opens the
+// files it reads.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <vector>
 #include "platform/Files.h"
+#include "tests/FileFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +87,96 @@ TEST(ProgramFolder, HoldsTheRunningProgram) {
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(plat::ProgramFile().rfind(folder, 0), 0u);
     EXPECT_TRUE(fs::exists(plat::ProgramFile()));
+}
+
+class FolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("files-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    std::string Path(const std::string& name) const { return (root / name).string(); }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path root;
+};
+
+// Only a regular file is opened for reading; anything else in its place fails at once.
+TEST_F(FolderTest, OnlyRegularFilesAreRead) {
+    std::ofstream(Path("file.dat"), std::ios::binary) << "content";
+    ASSERT_EQ(::mkfifo(Path("fifo.dat").c_str(), 0600), 0);
+    fs::create_directories(Path("folder.dat"));
+    struct Case {
+        std::string path;
+        bool regular;
+    };
+    for (const Case& c : {Case{Path("file.dat"), true}, Case{Path("fifo.dat"), false}, Case{Path("folder.dat"), false},
+                          Case{"/dev/null", false}, Case{Path("missing.dat"), false}}) {
+        int fd = -2, error = 0;
+        std::vector<uint8_t> bytes = {1};
+        bool read = false, streamed = false;
+        ASSERT_TRUE(ReturnsWithoutWaiting(c.path, [&] {
+            fd = plat::OpenRegularFile(c.path);
+            error = errno;
+            read = plat::ReadRegularFile(c.path, bytes, 100);
+            streamed = bool(plat::RegularFileStream(c.path));
+        })) << c.path;
+        EXPECT_EQ(fd >= 0, c.regular) << c.path;
+        EXPECT_EQ(read, c.regular) << c.path;
+        EXPECT_EQ(streamed, c.regular) << c.path;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.regular ? "content" : "") << c.path;
+        if (fd >= 0) {
+            // Read from then on as any file is: the descriptor blocks again.
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+            EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+            ::close(fd);
+        } else {
+            EXPECT_EQ(error, c.path.find("missing") != std::string::npos ? ENOENT : EINVAL) << c.path;
+        }
+    }
+}
+
+TEST_F(FolderTest, ReadRegularFileKeepsToTheLimit) {
+    std::ofstream(Path("file.dat"), std::ios::binary) << std::string(30000, 'x');
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(plat::ReadRegularFile(Path("file.dat"), bytes, 30000));
+    EXPECT_EQ(bytes.size(), 30000u);
+    EXPECT_FALSE(plat::ReadRegularFile(Path("file.dat"), bytes, 29999));
+    EXPECT_TRUE(bytes.empty());
+}
+
+// The stream reads, tells and seeks as a file stream does.
+TEST_F(FolderTest, RegularFileStreamSeeksAndTells) {
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += static_cast<char>('a' + i % 26);
+    std::ofstream(Path("file.clp"), std::ios::binary) << content;
+    plat::RegularFileStream in(Path("file.clp"));
+    ASSERT_TRUE(in);
+    char piece[5] = {};
+    in.read(piece, 4);
+    EXPECT_EQ(std::string(piece), "abcd");
+    EXPECT_EQ(in.tellg(), std::streampos(4));
+    in.seekg(0, std::ios::end);
+    EXPECT_EQ(in.tellg(), std::streampos(20000));
+    in.seekg(9000);
+    in.read(piece, 4);
+    EXPECT_EQ(std::string(piece, 4), content.substr(9000, 4));
+    in.seekg(-3, std::ios::cur);
+    EXPECT_EQ(in.tellg(), std::streampos(9001));
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, content.substr(9001));
+    in.clear();
+    in.seekg(19999);
+    EXPECT_EQ(in.get(), content.back());
+    EXPECT_EQ(in.get(), std::char_traits<char>::eof());
 }
 
 } // namespace

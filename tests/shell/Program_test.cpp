@@ -1,5 +1,7 @@
 // The real program, started as a process from a folder of its own.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "platform/Files.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -68,6 +71,18 @@ TEST_F(ProgramProcess, MissingIntroClipEndsTheSameWay) {
     EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\intptext.clp"),
               std::string::npos) << ReadAll(folder / "err.txt");
     EXPECT_FALSE(fs::exists(folder / "state0.dat"));
+}
+
+// Pipes in place of the settings and of a clip hold nothing up: the settings read as missing, and
+// the clip ends the program with its message at once.
+TEST_F(ProgramProcess, PipesInPlaceOfTheSettingsAndAClip) {
+    fs::remove(folder / "clp" / "Balls" / "ball6.clp");
+    ASSERT_EQ(::mkfifo((folder / "clp" / "Balls" / "ball6.clp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "state0.dat").c_str(), 0600), 0);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
+              std::string::npos) << ReadAll(folder / "err.txt");
+    EXPECT_TRUE(fs::is_fifo(folder / "state0.dat"));
 }
 
 // A folder whose name holds a colon and a backslash is an ordinary folder here: the program reads

@@ -2,13 +2,16 @@
 #include <sys/file.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include "WindowBaseFixture.h"
 #include "engine/OEdit.h"
 #include "platform/Files.h"
+#include "platform/Headless.h"
 #include "platform/Shell.h"
 #include "shell/AStringB.h"
 #include "shell/DataFilePath.h"
@@ -16,6 +19,7 @@
 #include "shell/Settings.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -189,6 +193,37 @@ TEST_F(Result, NamesKeepToTheirLongestLength) {
     EXPECT_EQ(gPlayerName, std::string(kPlayerNameMaxLength, 'a'));
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{gPlayerName + "|21|640",
                                                        huge.substr(0, kPlayerNameMaxLength) + "|21|900"}));
+}
+
+// A result that cannot be stored is told to the player once, over the game; the table keeps what
+// it held.
+TEST_F(Result, AScoreThatCannotBeStoredIsToldOnce) {
+    StoreRecords({"2024-1-1\tBob\t21\t700"});
+    const std::vector<std::string> stored = StoredLines();
+    OWndResult* result = OpenResult(640, 0, 0);
+    plat::headless::ClearRecords();
+    ErrorStreamCapture capture;
+    {
+        // The disk is full: no file can be written.
+        FileSizeLimit full(0);
+        Choose(result, result->okButton);
+    }
+    DispatchQueued();
+    const std::string said = capture.Stop();
+    const std::vector<plat::headless::Box> boxes = plat::headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Could not store the best score.");
+    EXPECT_EQ(boxes[0].caption, "Orbalon");
+    EXPECT_EQ(boxes[0].owner, game->hwnd);
+    EXPECT_NE(said.find(tablePath + " could not be written (" + std::strerror(EFBIG) + ")\n"), std::string::npos)
+        << said;
+    EXPECT_EQ(StoredLines(), stored);
+    EXPECT_EQ(game->restarts, 1);
+    // A result that is stored says nothing.
+    result = OpenResult(800, 0, 0);
+    Choose(result, result->okButton);
+    DispatchQueued();
+    EXPECT_EQ(plat::headless::MessageBoxes().size(), 1u);
 }
 
 TEST_F(Result, EmptyNameIsStoredEmpty) {

@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-
-#include <csignal>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "TempDir.h"
+#include "platform/Random.h"
 #include "storage/Crc32.h"
 #include "storage/Des.h"
 #include "storage/TScoresTable.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -92,6 +96,27 @@ TEST_F(EnvelopeTest, WholeBlockTextsGetRandomFiller) {
   EXPECT_EQ(Read(), "ABCDEFGH");
   PutFileBytes(file, first);
   EXPECT_EQ(Read(), "ABCDEFGH");
+}
+
+// The filler of the extra block: seven successive draws of the program's 15-bit generator, the low
+// byte of each.
+TEST_F(EnvelopeTest, FillerIsSevenDrawsOfTheProgramsGenerator) {
+  plat::SeedRandom(4711);
+  uint8_t expected[7];
+  for (uint8_t& byte : expected) byte = uint8_t(plat::Rand15() & 0xFF);
+  plat::SeedRandom(4711);
+  ASSERT_TRUE(WriteDataFile(holder, file, "ABCDEFGH"));
+  std::vector<uint8_t> bytes = FileBytes(file);
+  ASSERT_EQ(bytes.size(), 20u);
+  ASSERT_EQ(DesInit(0), 0);
+  DesSetKey(holder.cipherKey);
+  uint8_t last[8];
+  std::memcpy(last, bytes.data() + 8, 8);
+  DesDecryptBlock(last);
+  DesRelease();
+  for (int k = 0; k < 8; ++k) last[k] ^= bytes[k];
+  EXPECT_EQ(std::vector<uint8_t>(last, last + 7), std::vector<uint8_t>(expected, expected + 7));
+  EXPECT_EQ(last[7], 0);
 }
 
 // Written by a separate implementation of the format (filler 0xAA) under the key "ORBALON".
@@ -175,12 +200,14 @@ std::vector<uint8_t> OneBlockEnvelope(const uint8_t key[8], uint8_t count) {
   return bytes;
 }
 
-TEST_F(EnvelopeTest, DamagedCountByteGivesNoText) {
+// A count byte outside 0 to 7 leaves the file's bytes, as they are, for the reader to take apart.
+TEST_F(EnvelopeTest, DamagedCountByteLeavesTheRawBytes) {
   for (uint8_t count : {8, 9, 100, 0x7F, 0x80, 0xF9, 0xFF}) {
-    PutFileBytes(file, OneBlockEnvelope(holder.cipherKey, count));
+    const std::vector<uint8_t> envelope = OneBlockEnvelope(holder.cipherKey, count);
+    PutFileBytes(file, envelope);
     bool ok = true;
     std::string printed;
-    EXPECT_EQ(Read(&ok, &printed), "") << int(count);
+    EXPECT_EQ(Read(&ok, &printed), std::string(envelope.begin(), envelope.end())) << int(count);
     EXPECT_FALSE(ok) << int(count);
     EXPECT_EQ(printed, "") << int(count);
   }
@@ -236,13 +263,21 @@ TEST_F(EnvelopeTest, FilesAboveTheLimitReadAsDamaged) {
   }
 }
 
-// A file whose size is not known beforehand is read no further than the limit.
-TEST_F(EnvelopeTest, EndlessFileIsReadOnlyUpToTheLimit) {
-  for (uint8_t cipherOn : {1, 0}) {
-    holder.cipherOn = cipherOn;
-    std::string text;
-    EXPECT_FALSE(ReadDataFile(holder, "/dev/zero", text));
-    EXPECT_EQ(text, "");
+// Only a regular file is read: a device, a named pipe without a writer or a folder in place of a
+// data file reads at once as a missing one, with the cipher on or off.
+TEST_F(EnvelopeTest, WhatIsNotARegularFileIsNotRead) {
+  const std::string fifo = dir.Path("fifo.dat"), folder = dir.Path("folder.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(folder);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, folder}) {
+    for (uint8_t cipherOn : {1, 0}) {
+      holder.cipherOn = cipherOn;
+      std::string text = "unchanged";
+      bool ok = true;
+      EXPECT_TRUE(ReturnsWithoutWaiting(path, [&] { ok = ReadDataFile(holder, path, text); })) << path;
+      EXPECT_FALSE(ok) << path;
+      EXPECT_EQ(text, "unchanged") << path;
+    }
   }
 }
 
@@ -264,23 +299,25 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Writes text to path and expects the write to fail, said once on standard error with the reason.
+  void ExpectFailedWrite(const std::string& path, const std::string& text, int reason) {
+    ErrorStreamCapture capture;
+    bool written = WriteDataFile(holder, path, text);
+    const std::string said = capture.Stop();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(said, path + " could not be written (" + std::strerror(reason) + ")\n");
+  }
 };
 
 TEST_F(FailedWriteTest, InterruptedWriteKeepsTheOldFile) {
   // The disk "fills up" after 16 bytes: the new file cannot be written whole.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit = saved;
-  limit.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  bool written = WriteDataFile(holder, file, std::string(200, 'x'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_FALSE(written);
+  FileSizeLimit full(16);
+  ExpectFailedWrite(file, std::string(200, 'x'), EFBIG);
   ExpectOldFileIntact();
 }
 
 TEST_F(FailedWriteTest, UnopenableTemporaryKeepsTheOldFile) {
+  ErrorStreamCapture capture;
   // No file can be opened any more: the lowest free descriptor is the limit.
   int lowestFree = dup(0);
   ASSERT_GE(lowestFree, 0);
@@ -292,16 +329,37 @@ TEST_F(FailedWriteTest, UnopenableTemporaryKeepsTheOldFile) {
   setrlimit(RLIMIT_NOFILE, &limit);
   bool written = WriteDataFile(holder, file, "new");
   setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string said = capture.Stop();
   EXPECT_FALSE(written);
+  EXPECT_EQ(said, file + " could not be written (" + std::strerror(EMFILE) + ")\n");
   ExpectOldFileIntact();
 }
 
 TEST_F(FailedWriteTest, FailedReplaceLeavesNoTemporary) {
   const std::string folder = dir.Path("folder.dat");
   std::filesystem::create_directories(folder + "/inside");
-  EXPECT_FALSE(WriteDataFile(holder, folder, "new"));
+  ExpectFailedWrite(folder, "new", EISDIR);
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
   std::filesystem::remove_all(folder);
+  ExpectOldFileIntact();
+}
+
+// A folder the program may not write in: the file in it stays as it was. Root writes in any folder,
+// so there a full disk stands in for the folder's permissions.
+TEST_F(FailedWriteTest, ReadOnlyFolderKeepsTheOldFile) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+  const std::string probe = dir.Path("probe");
+  std::FILE* written = std::fopen(probe.c_str(), "wb");
+  const bool permissionsHold = written == nullptr;
+  if (written) std::fclose(written);
+  std::remove(probe.c_str());
+  {
+    std::optional<FileSizeLimit> full;
+    if (!permissionsHold) full.emplace(0);
+    ExpectFailedWrite(file, "new", permissionsHold ? EACCES : EFBIG);
+  }
+  chmod(folder.c_str(), 0700);
   ExpectOldFileIntact();
 }
 

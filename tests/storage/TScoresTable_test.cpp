@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "TempDir.h"
 #include "storage/TDataEnvelope.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -130,12 +133,17 @@ TEST_F(ScoresTableTest, LoadLineRules) {
   }
 }
 
-TEST_F(ScoresTableTest, MissingOrDamagedFileAddsNothing) {
+TEST_F(ScoresTableTest, MissingFileAddsNothing) {
   TScoresTable table;
   table.Load(dir.Path("missing.dat"));
   EXPECT_TRUE(table.scores.empty());
-  // A file whose bytes, as they lie on disk, read as a valid line, but whose deciphered count byte
-  // is out of range: the bytes must not be taken for the text.
+  EXPECT_EQ(table.damagedFile, "");
+}
+
+// A file whose deciphered count byte is out of range hands on its bytes as they lie on disk: the
+// lines among them load, and the file counts as damaged.
+TEST_F(ScoresTableTest, DamagedCountByteLoadsTheLinesOfTheRawBytes) {
+  TScoresTable table;
   std::string raw = "d\tA\t1\t5\n......\n....";
   uint8_t plain[32];
   auto count = [&] {
@@ -145,21 +153,24 @@ TEST_F(ScoresTableTest, MissingOrDamagedFileAddsNothing) {
   while (count() < 8) ++raw[0];
   PutFileBytes(file, std::vector<uint8_t>(raw.begin(), raw.end()));
   table.Load(file);
-  EXPECT_TRUE(table.scores.empty());
+  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{5, raw.substr(0, 1), "A", "1"}}));
+  EXPECT_EQ(table.damagedFile, file);
 }
 
-// A table that cannot be read whole is not silently replaced by the next result: the old file is
-// kept beside it (a newer damaged one replacing an older copy), and the error stream says so. The
-// file is read once: a CRC error is told once, by the load.
-TEST_F(ScoresTableTest, DamagedFileIsKeptBeforeItIsReplaced) {
+// A table that cannot be read whole is not lost to the next result: it is kept beside it under the
+// first free name, never over an earlier kept copy, and the error stream says what was done once it
+// is done. The file is read once: a CRC error is told once, by the load.
+TEST_F(ScoresTableTest, DamagedFilesAreKeptUnderFreeNamesBeforeTheyAreReplaced) {
   auto flipInTheMiddle = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x10; };
   auto cutShort = [](std::vector<uint8_t>& bytes) { bytes.resize(3); };
   auto growBeyondTheLimit = [](std::vector<uint8_t>& bytes) { bytes.resize(size_t(kDataFileMaxSize) + 1, 7); };
   struct Case {
     void (*damage)(std::vector<uint8_t>&);
     size_t crcErrors;
+    const char* keptAs;
   };
-  for (const Case& c : {Case{flipInTheMiddle, 1}, Case{cutShort, 0}, Case{growBeyondTheLimit, 0}}) {
+  std::vector<std::vector<uint8_t>> keptBefore;
+  for (const Case& c : {Case{flipInTheMiddle, 1, ".bad"}, Case{cutShort, 0, ".1.bad"}, Case{growBeyondTheLimit, 0, ".2.bad"}}) {
     TScoresTable old;
     for (int i = 0; i < 6; ++i) Add(old, "Ann", "11", 100 + i);
     old.Save(file);
@@ -172,21 +183,27 @@ TEST_F(ScoresTableTest, DamagedFileIsKeptBeforeItIsReplaced) {
     table.Load(file);
     Add(table, "Bob", "11", 50);
     testing::internal::CaptureStderr();
-    table.Save(file);
+    EXPECT_TRUE(table.Save(file));
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string told = testing::internal::GetCapturedStdout();
     size_t crcErrors = 0;
     for (size_t at = told.find("CRC error!"); at != std::string::npos; at = told.find("CRC error!", at + 1)) ++crcErrors;
     EXPECT_EQ(crcErrors, c.crcErrors) << told;
-    EXPECT_EQ(FileBytes(file + ".bad"), damaged);
-    EXPECT_NE(said.find(file + ".bad"), std::string::npos) << said;
+    const std::string kept = file + c.keptAs;
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_EQ(said, file + " cannot be read: it is kept as " + kept + " and replaced\n");
     TScoresTable reloaded;
     reloaded.Load(file);
     EXPECT_EQ(reloaded.scores.rbegin()->first, table.scores.rbegin()->first);
     EXPECT_EQ(reloaded.scores.size(), table.scores.size());
-    // Saving again replaces the sound file it wrote, and leaves the kept copy as it was.
-    table.Save(file);
-    EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+    // Saving again replaces the sound file it wrote, and no kept copy is touched.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(table.Save(file));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(FileBytes(kept), damaged);
+    for (size_t k = 0; k < keptBefore.size(); ++k)
+      EXPECT_EQ(FileBytes(file + (k == 0 ? ".bad" : "." + std::to_string(k) + ".bad")), keptBefore[k]) << k;
+    keptBefore.push_back(damaged);
   }
 }
 
@@ -200,18 +217,67 @@ TEST_F(ScoresTableTest, SoundOrMissingFileIsReplacedWithoutACopy) {
   EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
 }
 
+// On a full disk the copy fails: no part of it is left, the damaged table is not replaced, and
+// Save says so and fails. With room for the copy but not for the new table, the copy stays.
 TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
+  const std::vector<uint8_t> damaged(40, 3);
+  struct Case {
+    rlim_t room;
+    std::vector<std::string> lines;
+    std::vector<std::string> entries;
+  };
+  const std::string name = std::filesystem::path(file).filename().string();
+  const Case cases[] = {
+      {10,
+       {file + " cannot be read and could not be kept as " + file + ".bad (" + std::strerror(EFBIG) +
+        "): it is not replaced"},
+       {name}},
+      {100,
+       {file + " could not be written (" + std::strerror(EFBIG) + ")",
+        file + " cannot be read: it is kept as " + file + ".bad and not replaced"},
+       {name, name + ".bad"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file + ".bad");
+    PutFileBytes(file, damaged);
+    TScoresTable table;
+    table.Load(file);
+    for (int i = 0; i < 6; ++i) Add(table, "Ann", "11", 100 + i);
+    ErrorStreamCapture capture;
+    bool saved;
+    {
+      FileSizeLimit full(c.room);
+      saved = table.Save(file);
+    }
+    std::string said = capture.Stop();
+    EXPECT_FALSE(saved) << c.room;
+    std::string expected;
+    for (const std::string& line : c.lines) expected += line + "\n";
+    EXPECT_EQ(said, expected) << c.room;
+    EXPECT_EQ(FileBytes(file), damaged) << c.room;
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, c.entries) << c.room;
+    if (c.entries.size() > 1) EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+  }
+}
+
+// Whatever already takes a kept name, a folder included, is passed over.
+TEST_F(ScoresTableTest, TakenKeptNamesArePassedOver) {
+  std::filesystem::create_directories(file + ".bad/inside");
+  PutFileBytes(file + ".1.bad", {9});
   const std::vector<uint8_t> damaged = {1, 2, 3};
   PutFileBytes(file, damaged);
-  std::filesystem::create_directories(file + ".bad/inside");
   TScoresTable table;
   table.Load(file);
   Add(table, "Ann", "11", 100);
   testing::internal::CaptureStderr();
-  table.Save(file);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(FileBytes(file), damaged);
-  EXPECT_NE(said.find("not replaced"), std::string::npos) << said;
+  EXPECT_TRUE(table.Save(file));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FileBytes(file + ".2.bad"), damaged);
+  EXPECT_EQ(FileBytes(file + ".1.bad"), std::vector<uint8_t>{9});
+  EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside"));
 }
 
 TEST_F(ScoresTableTest, LoadingAddsToTheRecordsHeld) {
