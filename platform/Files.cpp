@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace plat {
@@ -40,6 +43,32 @@ ssize_t ReadSome(int fd, void* to, size_t n) {
         got = ::read(fd, to, n);
     while (got < 0 && errno == EINTR);
     return got;
+}
+
+// The writer of a temporary named by TemporaryName for the file name base: its pid; 0 when the
+// name is not one of them.
+long TemporaryWriter(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".", suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    if (dash == std::string::npos)
+        return 0;
+    auto isNumber = [](const std::string& text) {
+        return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string pid = middle.substr(0, dash);
+    if (!isNumber(pid) || !isNumber(middle.substr(dash + 1)))
+        return 0;
+    const long value = std::strtol(pid.c_str(), nullptr, 10);
+    return value > 0 && value <= INT32_MAX ? value : 0;
+}
+
+// A process that exists, whoever runs it (one of another user answers EPERM).
+bool IsRunning(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace
@@ -127,6 +156,30 @@ RegularFileStream::RegularFileStream(const std::string& path)
 }
 
 RegularFileStream::~RegularFileStream() = default;
+
+std::string TemporaryName(const std::string& path, long pid, unsigned count) {
+    return path + "." + std::to_string(pid) + "-" + std::to_string(count) + ".tmp";
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty())
+        return;
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr)
+        return;
+    std::vector<std::string> leftovers;
+    while (dirent* entry = ::readdir(d)) {
+        const long writer = TemporaryWriter(entry->d_name, base);
+        if (writer > 0 && !IsRunning(writer))
+            leftovers.push_back(entry->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : leftovers)
+        ::unlink((slash == std::string::npos ? name : folder + name).c_str());
+}
 
 std::string ProgramFile() {
     std::vector<char> buffer(4096);

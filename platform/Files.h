@@ -1,5 +1,5 @@
 // File names as the program spells them (Windows style), the program's folder, and the way the
-// program opens the files it reads.
+// program opens the files it reads and names the temporaries of the files it writes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,5 +49,12 @@ private:
     class Buffer;
     std::unique_ptr<Buffer> buffer;
 };
+
+// A file is written under a temporary name beside it and then moved over it: "<path>.<pid>-<n>.tmp",
+// the writing process and a count, so that two copies of the program never share one.
+std::string TemporaryName(const std::string& path, long pid, unsigned count);
+// Removes the temporaries of path left by writers that are no longer running (killed between the
+// write and the move); one of a running process, this one included, stays, as do all other files.
+void RemoveLeftoverTemporaries(const std::string& path);
 
 } // namespace plat

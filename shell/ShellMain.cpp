@@ -1,12 +1,15 @@
 #include "shell/ShellMain.h"
 
+#include <string>
 #include "engine/EngineLock.h"
 #include "engine/SoundEffects.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "shell/ClipHelpers.h"
+#include "shell/DataFilePath.h"
 #include "shell/EngineLockGuard.h"
 #include "shell/GameTable.h"
 #include "shell/LoadFileError.h"
@@ -16,6 +19,17 @@
 #include "shell/SharedTables.h"
 
 namespace {
+
+// A writer killed between the write and the move leaves its temporary behind, which nothing reads:
+// those of writers no longer running go; a copy of the program still running finishes its own.
+// The data files live beside the program, the key bindings in the current folder.
+void RemoveLeftoverTemporaries() {
+    for (const char* name : {"state0.dat", "table.dat"})
+        plat::RemoveLeftoverTemporaries(DataFilePath(name));
+    for (int game = 0; game < kGameScreens; ++game)
+        plat::RemoveLeftoverTemporaries(DataFilePath(("save" + std::to_string(game) + ".dat").c_str()));
+    plat::RemoveLeftoverTemporaries("keys.dat");
+}
 
 // False (with the exit code) when the program must end.
 bool OpenIntro(int& exitCode) {
@@ -58,6 +72,7 @@ int EndAtOnce(int exitCode) {
 int ShellMain() {
     try {
         plat::SeedRandom(plat::ClockSeed());
+        RemoveLeftoverTemporaries();
         ReadSettingsFile();
         // The sound output opens once, here: a machine without a sound device is told so once and
         // then hears nothing.

@@ -28,7 +28,7 @@ void XorBlock(uint8_t* block, const uint8_t* chain) {
 std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
   static std::atomic<unsigned> count{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".tmp";
+    temporary = plat::TemporaryName(path, long(::getpid()), count++);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       std::FILE* file = ::fdopen(fd, "wb");

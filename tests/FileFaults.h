@@ -1,8 +1,10 @@
-// Files that fail the program: a named pipe in place of a file, and a disk that is full.
+// Files that fail the program: a named pipe in place of a file, a disk that is full, and the
+// temporary of a writer that has ended.
 #pragma once
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -30,6 +32,15 @@ inline bool ReturnsWithoutWaiting(const std::string& fifo, const std::function<v
     }
     reader.join();
     return inTime;
+}
+
+// The pid of a process that has ended and been reaped, as a killed writer's is; -1 when none could
+// be started.
+inline pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    return child > 0 && ::waitpid(child, nullptr, 0) == child ? child : -1;
 }
 
 // While it lives, no file of this process grows beyond limit bytes: a write past it fails (EFBIG)

@@ -1,8 +1,9 @@
 // Windows-style names against a folder tree whose names differ in case; how the program opens the
-// files it reads.
+// files it reads; the temporaries of its writers.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -177,6 +178,56 @@ TEST_F(FolderTest, RegularFileStreamSeeksAndTells) {
     in.seekg(19999);
     EXPECT_EQ(in.get(), content.back());
     EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+}
+
+// The temporaries of a file whose writer has ended go; those of a running writer, this process or
+// another, stay, and so does everything else.
+TEST_F(FolderTest, LeftoverTemporariesOfEndedWritersGo) {
+    const pid_t ended = EndedProcess();
+    ASSERT_GT(ended, 0);
+    int toChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        char byte;
+        ::close(toChild[1]);
+        (void)!::read(toChild[0], &byte, 1);   // until the test is done
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    const std::string table = Path("table.dat");
+    auto nameOf = [](const std::string& path) { return fs::path(path).filename().string(); };
+    const std::vector<std::string> gone = {
+        nameOf(plat::TemporaryName(table, ended, 0)),
+        nameOf(plat::TemporaryName(table, ended, 17)),
+    };
+    const std::vector<std::string> stay = {
+        "table.dat",
+        "table.dat.bad",
+        nameOf(plat::TemporaryName(table, ::getpid(), 0)),
+        nameOf(plat::TemporaryName(table, running, 3)),
+        nameOf(plat::TemporaryName(Path("state0.dat"), ended, 0)),   // another file's: not asked for
+        nameOf(plat::TemporaryName(Path("xtable.dat"), ended, 0)),
+        "table.dat." + std::to_string(ended) + ".tmp",
+        "table.dat." + std::to_string(ended) + "-x.tmp",
+        "table.dat." + std::to_string(ended) + "-1.tmp.old",
+        "table.dat.-1.tmp",
+    };
+    for (const std::string& name : gone)
+        std::ofstream(Path(name)) << "left";
+    for (const std::string& name : stay)
+        std::ofstream(Path(name)) << "kept";
+    plat::RemoveLeftoverTemporaries(table);
+    std::vector<std::string> expected = stay;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+    ::close(toChild[1]);
+    ::waitpid(running, nullptr, 0);
+}
+
+TEST(TemporaryName, NamesTheWriterAndTheCount) {
+    EXPECT_EQ(plat::TemporaryName("/a/table.dat", 1234, 5), "/a/table.dat.1234-5.tmp");
 }
 
 } // namespace

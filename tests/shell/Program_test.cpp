@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include "platform/Files.h"
 #include "tests/FileFaults.h"
@@ -83,6 +84,29 @@ TEST_F(ProgramProcess, PipesInPlaceOfTheSettingsAndAClip) {
     EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
               std::string::npos) << ReadAll(folder / "err.txt");
     EXPECT_TRUE(fs::is_fifo(folder / "state0.dat"));
+}
+
+// At start the temporaries of writers that ended before their move go, beside the program and (the
+// key bindings') in the current folder; those of a running writer and all other files stay.
+TEST_F(ProgramProcess, LeftoverTemporariesOfEndedWritersGoAtStart) {
+    const pid_t ended = EndedProcess();
+    ASSERT_GT(ended, 0);
+    const std::string dead = "." + std::to_string(ended) + "-0.tmp";
+    const std::string live = "." + std::to_string(::getpid()) + "-0.tmp";
+    const std::vector<std::string> gone = {"state0.dat" + dead, "table.dat" + dead, "save0.dat" + dead,
+                                           "save6.dat" + dead, "keys.dat" + dead};
+    const std::vector<std::string> stay = {"table.dat" + live, "save3.dat" + live, "table.dat.bad",
+                                           "notes.txt" + dead, "save7.dat" + dead};
+    for (const std::string& name : gone)
+        std::ofstream(folder / name) << "left";
+    for (const std::string& name : stay)
+        std::ofstream(folder / name) << "kept";
+    fs::remove(folder / "clp" / "Balls" / "ball6.clp");   // so that the run ends at once
+    EXPECT_EQ(Run(), 1);
+    for (const std::string& name : gone)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : stay)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 // A folder whose name holds a colon and a backslash is an ordinary folder here: the program reads
