@@ -2,6 +2,7 @@
 // the total in ball letters, a name entry, OK (store the result in "table.dat") and Cancel. Both
 // start a new game in the owner.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include "shell/OKillWindowButton.h"
@@ -9,6 +10,9 @@
 class AStringB;
 class OButton;
 class OEdit;
+
+// The longest name the name entry takes by typing or pasting; a name from the table is kept whole.
+constexpr size_t kPlayerNameMaxLength = 20;
 
 // The name entered last, for the whole run; never stored on its own.
 extern std::string gPlayerName;

@@ -42,7 +42,7 @@ struct LineFields {
   void Tab() {
     ++tabs;
     if (tabs == 1) rec.date = buffer;
-    if (tabs == 2) rec.name = buffer.substr(0, kPlayerNameMaxLength);
+    if (tabs == 2) rec.name = buffer;
     if (tabs == 3) rec.code = buffer;
     buffer.clear();
   }

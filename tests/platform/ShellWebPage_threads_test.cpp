@@ -122,6 +122,18 @@ TEST_F(WebPageTest, NoOpenerToStartIsToldAtOnceWithTheAddress) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: https://orbalon.example/\n");
 }
 
+// An address longer than one argument may be cannot be handed to the opener: told at once, as any
+// opener that cannot be started.
+TEST_F(WebPageTest, AnAddressTooLongToHandOverIsToldAtOnce) {
+    InstallOpener();
+    const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=" + std::string(200000, '7');
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Open(address));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: " + address + "\n");
+    EXPECT_NE(access((folder_ + "/xdg-open").c_str(), X_OK), -1);
+    EXPECT_EQ(access((folder_ + "/opened").c_str(), F_OK), -1);
+}
+
 TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
     InstallOpener(3);   // what the desktop's opener answers when it finds no browser
     const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=001255";

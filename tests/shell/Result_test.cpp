@@ -174,25 +174,28 @@ TEST_F(Result, TabsAndLineFeedsNeverReachTheTable) {
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"ABC|21|640"}));
 }
 
-// Typing and pasting stop at the longest name kept; a longer name in the table is cut.
-TEST_F(Result, NamesKeepToTheirLongestLength) {
-    const std::string huge(50000, 'n');
+// A name from the table is the default as it stands, and OK stores it whole; typing and pasting
+// stop at the entry's longest name.
+TEST_F(Result, TableNamesStayWholeAndTheEntryTakesItsLongestName) {
+    const std::string sixty(60, 'n');
     TScoresTable keyHolder;
-    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + huge + "\t21\t900\n"));
+    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + sixty + "\t21\t900\n"));
     OWndResult* result = OpenResult(640, 0, 0);
-    EXPECT_EQ(gPlayerName, huge.substr(0, kPlayerNameMaxLength));
-    EXPECT_EQ(std::string(result->nameEdit->GetText()), gPlayerName);
-    EXPECT_EQ(result->nameEdit->maxLength, static_cast<int>(kPlayerNameMaxLength));
+    EXPECT_EQ(gPlayerName, sixty);
+    EXPECT_EQ(std::string(result->nameEdit->GetText()), sixty);
+    Choose(result, result->okButton);
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{sixty + "|21|640", sixty + "|21|900"}));
 
+    result = OpenResult(700, 0, 0);
+    EXPECT_EQ(result->nameEdit->maxLength, static_cast<int>(kPlayerNameMaxLength));
     result->nameEdit->SetText("");
     for (size_t i = 0; i < kPlayerNameMaxLength + 5; ++i)
         result->nameEdit->Char('a');
-    ASSERT_TRUE(plat::SetClipboardText(huge));
+    ASSERT_TRUE(plat::SetClipboardText(std::string(50000, 'p')));
     result->nameEdit->Paste();
     Choose(result, result->okButton);
     EXPECT_EQ(gPlayerName, std::string(kPlayerNameMaxLength, 'a'));
-    EXPECT_EQ(StoredLines(), (std::vector<std::string>{gPlayerName + "|21|640",
-                                                       huge.substr(0, kPlayerNameMaxLength) + "|21|900"}));
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{sixty + "|21|640", gPlayerName + "|21|700", sixty + "|21|900"}));
 }
 
 // A result that cannot be stored is told to the player once, over the game; the table keeps what

@@ -151,19 +151,23 @@ TEST_F(Submit, SkillFamilyAndWholeNameGoIntoTheText) {
     }
 }
 
-// A name of any length in the table gives an address that an opener takes: the name as the table
-// keeps it, at most its longest length.
-TEST_F(Submit, HugeNameFromTheTableGivesAShortAddress) {
-    const std::string huge(50000, 'n');
-    TScoresTable keyHolder;
-    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + huge + "\t1\t1500\n"));
-    OWndScores* scores = OpenScores(GAME_AIMZAP, 0);
-    scores->SubmitBestScore();
-    ASSERT_EQ(PageCount(), 1);
-    const std::string page = plat::headless::OpenedPages()[0];
-    const std::string text = "1500\t1\t" + huge.substr(0, kPlayerNameMaxLength) + "\tkxa\texe";
-    EXPECT_EQ(page, scores->submitAddress + Encode(scores, text));
-    EXPECT_LT(page.size(), 2000u);
+// The name goes into the submission as the table holds it, however long: an opener that cannot
+// take so long an address fails as any other opening does.
+TEST_F(Submit, NameFromTheTableIsSentWhole) {
+    for (size_t length : {60u, 50000u}) {
+        const std::string name(length, 'n');
+        TScoresTable keyHolder;
+        ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + name + "\t1\t1500\n"));
+        plat::headless::ClearRecords();
+        OWndScores* scores = OpenScores(GAME_AIMZAP, 0);
+        scores->SubmitBestScore();
+        ASSERT_EQ(PageCount(), 1);
+        EXPECT_EQ(plat::headless::OpenedPages()[0],
+                  scores->submitAddress + Encode(scores, "1500\t1\t" + name + "\tkxa\texe"))
+            << length;
+        scores->Destroy();
+        game->Destroy();
+    }
 }
 
 TEST_F(Submit, NothingToSendWithoutARecord) {

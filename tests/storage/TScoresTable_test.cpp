@@ -310,15 +310,21 @@ TEST_F(ScoresTableTest, ParseRules) {
   }
 }
 
-// However long a name in the file or in a new result, the table holds its first characters only.
-TEST_F(ScoresTableTest, LongNamesAreCut) {
-  const std::string huge(50000, 'n');
-  const std::string kept(kPlayerNameMaxLength, 'n');
-  PutText("d\t" + huge + "\t1\t5\nd\t" + kept + "\t1\t6\n");
+// A name is kept as the file or the new result gives it, however long: loaded, saved and written
+// back whole.
+TEST_F(ScoresTableTest, NamesAreKeptWhole) {
+  const std::string sixty = "A" + std::string(58, 'n') + "Z";
+  const std::string huge(50000, 'h');
+  PutText("2024-1-1\t" + sixty + "\t1\t5\n");
   TScoresTable table;
   table.Load(file);
-  table.Parse("d\t" + huge + "x\t2\t7");
-  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", kept, "2"}, {6, "d", kept, "1"}, {5, "d", kept, "1"}}));
+  table.Parse("d\t" + huge + "\t2\t7");
+  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", huge, "2"}, {5, "2024-1-1", sixty, "1"}}));
+  EXPECT_TRUE(table.Save(file));
+  EXPECT_EQ(SavedText(), "d\t" + huge + "\t2\t7\n2024-1-1\t" + sixty + "\t1\t5\n");
+  TScoresTable reloaded;
+  reloaded.Load(file);
+  EXPECT_EQ(BestFirst(reloaded), BestFirst(table));
 }
 
 TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {
