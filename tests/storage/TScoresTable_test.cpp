@@ -170,7 +170,8 @@ TEST_F(ScoresTableTest, DamagedFilesAreKeptUnderFreeNamesBeforeTheyAreReplaced) 
     const char* keptAs;
   };
   std::vector<std::vector<uint8_t>> keptBefore;
-  for (const Case& c : {Case{flipInTheMiddle, 1, ".bad"}, Case{cutShort, 0, ".1.bad"}, Case{growBeyondTheLimit, 0, ".2.bad"}}) {
+  const Case cases[] = {{flipInTheMiddle, 1, ".bad"}, {cutShort, 0, ".1.bad"}, {growBeyondTheLimit, 0, ".2.bad"}};
+  for (const Case& c : cases) {
     TScoresTable old;
     for (int i = 0; i < 6; ++i) Add(old, "Ann", "11", 100 + i);
     old.Save(file);
@@ -256,10 +257,13 @@ TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
     EXPECT_EQ(said, expected) << c.room;
     EXPECT_EQ(FileBytes(file), damaged) << c.room;
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) entries.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+      entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, c.entries) << c.room;
-    if (c.entries.size() > 1) EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+    if (c.entries.size() > 1) {
+      EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+    }
   }
 }
 
