@@ -172,6 +172,35 @@ TEST_F(GeneratedFiles, BallsGrowFromADotToFullSize) {
     }
 }
 
+// The columns of a record that hold ink, first and last (-1, -1 for none).
+std::pair<int, int> InkColumns(const std::vector<uint8_t>& bytes, const Record& r) {
+    int minX = -1, maxX = -1;
+    for (int x = 0; x < r.width; ++x)
+        for (int y = 0; y < r.height; ++y)
+            if (!IsKey(PixelAt(bytes, r, x, y), r)) {
+                if (minX < 0) minX = x;
+                maxX = x;
+                break;
+            }
+    return {minX, maxX};
+}
+
+TEST_F(GeneratedFiles, LettersAndDigitsFillTheirSlotEvenly) {
+    // Captions advance 25 px per character whatever it is: a narrow letter (a bare I) would leave
+    // a gap in the word. Every digit and capital spans at least 15 px and sits in the slot's middle.
+    std::vector<uint8_t> bytes = ReadAll(ProgramFolder() / "clp/Alphabet/0.clp");
+    ParsedClip c = Parse(bytes);
+    ASSERT_EQ(c.frames.size(), 38u);
+    const char* characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int f = 0; f < 36; ++f) {
+        SCOPED_TRACE(std::string(1, characters[f]));
+        auto [left, right] = InkColumns(bytes, c.records[c.frames[f].image]);
+        ASSERT_GE(left, 0);
+        EXPECT_GE(right - left + 1, 15);
+        EXPECT_NEAR((left + right + 1) / 2.0, 12.5, 2.0);
+    }
+}
+
 TEST_F(GeneratedFiles, SoundsAreCanonicalPcmWaves) {
     for (const art::AssetFile& f : art::AssetFiles()) {
         if (f.makeClip) continue;
