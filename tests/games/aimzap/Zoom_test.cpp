@@ -33,6 +33,15 @@ int Difference(uint32_t a, uint32_t b) {
     return most;
 }
 
+// The window one zoom step smaller than before (as it is at 800), as it presents itself.
+plat::headless::Image ShotAt(OGameWindow* game, int width) {
+    if (width != 800)
+        game->KeyDown(1, 775, 250);   // the smaller zoom area of the panel
+    EXPECT_EQ(game->clientWidth, width);
+    game->Present(true);
+    return plat::headless::Presented(game->hwnd);
+}
+
 TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
     gSaveGameOn = 0;
     OGameWindow* game = OpenGame();
@@ -42,11 +51,7 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
     // The zoom areas of the panel: 800 x 600, then smaller twice.
     for (int width : {800, 640, 512}) {
         SCOPED_TRACE(width);
-        if (width != 800)
-            game->KeyDown(1, 775, 250);
-        ASSERT_EQ(game->clientWidth, width);
-        game->Present(true);
-        const plat::headless::Image shot = plat::headless::Presented(game->hwnd);
+        const plat::headless::Image shot = ShotAt(game, width);
         ASSERT_EQ(shot.width, width);
         EXPECT_LT(FringePixels(shot), 100);
 
@@ -67,6 +72,24 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
             step = std::max(step, Difference(shot.Pixel(right, y), shot.Pixel(right + 1, y)));
         }
         EXPECT_LE(step, 8);
+    }
+}
+
+TEST_F(Zoom, TheLeftColumnShowsTheOutlineOfTheTopRowAtEveryZoom) {
+    gSaveGameOn = 0;
+    OGameWindow* game = OpenGame();
+    for (int width : {800, 640, 512}) {
+        SCOPED_TRACE(width);
+        const plat::headless::Image shot = ShotAt(game, width);
+        ASSERT_EQ(shot.width, width);
+        // The frame's top row, away from the corners, against the window's first column: zoomed,
+        // each piece blends the outline with the band next to it a little differently.
+        const uint32_t outline = shot.Pixel(width * 3 / 8, 0);
+        EXPECT_GT(Difference(outline, 0xCCCCFF), 30);
+        int off = 0;
+        for (int y = width / 50; y < shot.height - width / 50; ++y)
+            off += Difference(shot.Pixel(0, y), outline) > 10;
+        EXPECT_EQ(off, 0);
     }
 }
 
