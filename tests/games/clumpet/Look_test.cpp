@@ -8,6 +8,8 @@
 #include "games/clumpet/AGameClumpetBubbles.h"
 #include "games/clumpet/AGameClumpetHexagons.h"
 #include "platform/Headless.h"
+#include "shell/ABallStr.h"
+#include "shell/AStringB.h"
 
 namespace {
 
@@ -58,6 +60,44 @@ TEST_F(Look, TheFirstColumnOfTheRegionCarriesTheOutlineOfTheOtherEdges) {
         EXPECT_EQ(off, 0);
         game->Destroy();
     }
+}
+
+TEST_F(Look, TheSkillLabelNeverCoversTheScoreDigits) {
+    // A new game drops the skill label in from 500 px above its row at 327: its letters cross the
+    // score box and bounce back up into it, over the units digit (755..777 x 286..318).
+    AGameClumpet* game = Open<AGameClumpet>(GAME_SQUARES);
+    auto* units = static_cast<ABallStr*>(game->hud[HUD_DIGITS]);
+    auto settled = [&] {
+        bool resting = units->state == BALLSTR_RESTING;
+        for (OClip* letter : game->skillLabel->letters)
+            resting = resting && static_cast<ABallStr*>(letter)->state == BALLSTR_RESTING;
+        return resting;
+    };
+    for (int i = 0; i < 5000 && !settled(); ++i)
+        Steps(game, 1);
+    ASSERT_TRUE(settled());
+    game->Present(true);
+    const plat::headless::Image before = plat::headless::Presented(game->hwnd);
+
+    game->Restart();
+    ASSERT_EQ(game->skillLabel->letters.size(), 6u);
+    const OClip* last = game->skillLabel->letters.back();
+    int crossings = 0, covered = 0;
+    for (int i = 0; i < 5000 && !settled(); ++i) {
+        Steps(game, 1);
+        if (last->y + last->height <= 286 || last->y >= 318)
+            continue;
+        ++crossings;
+        game->Present(true);
+        const plat::headless::Image shot = plat::headless::Presented(game->hwnd);
+        // The digit's own light pixels, as they showed with the label at rest below the box.
+        for (int y = 286; y < 318; ++y)
+            for (int x = 755; x < 777; ++x)
+                if (Lowest(before.Pixel(x, y)) >= 150)
+                    covered += shot.Pixel(x, y) != before.Pixel(x, y);
+    }
+    EXPECT_GT(crossings, 0);
+    EXPECT_EQ(covered, 0);
 }
 
 TEST_F(Look, AHoveredGroupIsRingedInWhiteAtEveryZoom) {
