@@ -33,13 +33,20 @@ int Difference(uint32_t a, uint32_t b) {
     return most;
 }
 
-// The window one zoom step smaller than before (as it is at 800), as it presents itself.
-plat::headless::Image ShotAt(OGameWindow* game, int width) {
-    if (width != 800)
-        game->KeyDown(1, 775, 250);   // the smaller zoom area of the panel
-    EXPECT_EQ(game->clientWidth, width);
-    game->Present(true);
-    return plat::headless::Presented(game->hwnd);
+// Runs check(shot, width) on what the window presents at 800, 640 and 512 wide (the smaller
+// zoom area of the panel, twice).
+template <class Check>
+void AtEveryZoom(OGameWindow* game, Check check) {
+    for (int width : {800, 640, 512}) {
+        SCOPED_TRACE(width);
+        if (width != 800)
+            game->KeyDown(1, 775, 250);
+        ASSERT_EQ(game->clientWidth, width);
+        game->Present(true);
+        const plat::headless::Image shot = plat::headless::Presented(game->hwnd);
+        ASSERT_EQ(shot.width, width);
+        check(shot, width);
+    }
 }
 
 TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
@@ -48,11 +55,7 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
     ASSERT_TRUE(StepUntil(game, [&] {
         return game->cannonBall != nullptr && game->cannonBall->motion == BALL_RESTING && !game->rotating;
     }));
-    // The zoom areas of the panel: 800 x 600, then smaller twice.
-    for (int width : {800, 640, 512}) {
-        SCOPED_TRACE(width);
-        const plat::headless::Image shot = ShotAt(game, width);
-        ASSERT_EQ(shot.width, width);
+    AtEveryZoom(game, [](const plat::headless::Image& shot, int width) {
         EXPECT_LT(FringePixels(shot), 100);
 
         // The logo (70 x 70 at 612, 107) lies behind an opening of the panel: along the edges of
@@ -72,16 +75,12 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
             step = std::max(step, Difference(shot.Pixel(right, y), shot.Pixel(right + 1, y)));
         }
         EXPECT_LE(step, 8);
-    }
+    });
 }
 
 TEST_F(Zoom, TheLeftColumnShowsTheOutlineOfTheTopRowAtEveryZoom) {
     gSaveGameOn = 0;
-    OGameWindow* game = OpenGame();
-    for (int width : {800, 640, 512}) {
-        SCOPED_TRACE(width);
-        const plat::headless::Image shot = ShotAt(game, width);
-        ASSERT_EQ(shot.width, width);
+    AtEveryZoom(OpenGame(), [](const plat::headless::Image& shot, int width) {
         // The frame's top row, away from the corners, against the window's first column: zoomed,
         // each piece blends the outline with the band next to it a little differently.
         const uint32_t outline = shot.Pixel(width * 3 / 8, 0);
@@ -90,7 +89,28 @@ TEST_F(Zoom, TheLeftColumnShowsTheOutlineOfTheTopRowAtEveryZoom) {
         for (int y = width / 50; y < shot.height - width / 50; ++y)
             off += Difference(shot.Pixel(0, y), outline) > 10;
         EXPECT_EQ(off, 0);
-    }
+    });
+}
+
+TEST_F(Zoom, TheZoomImagesKeepBothBordersClearOfTheWindowEdge) {
+    // Along the middle row of each zoom image (773, 45 and 773, 243; 32 high), its dark border
+    // shows on both sides, and the right one stands at least two pixels in from the last column.
+    gSaveGameOn = 0;
+    AtEveryZoom(OpenGame(), [](const plat::headless::Image& shot, int width) {
+        const double s = width / 800.0;
+        for (int top : {45, 243}) {
+            const int y = Nearest((top + 16) * s);
+            auto dark = [&](int x) { return int((shot.Pixel(x, y) >> 16) & 0xFF) < 130; };
+            int left = Nearest(765 * s), right = width - 1;
+            while (left < width && !dark(left))
+                ++left;
+            while (right > left && !dark(right))
+                --right;
+            EXPECT_LE(left, Nearest(775 * s));
+            EXPECT_GE(right - left, Nearest(18 * s));
+            EXPECT_LE(right, width - 4);
+        }
+    });
 }
 
 } // namespace
