@@ -63,11 +63,12 @@ std::vector<AssetFile> Build() {
 
     add(ClipFile("clp\\MainWnd\\0.clp", "clp/MainWnd/0.clp", "side panel backdrop at (580, 0)", 1, kPanelWidth,
                  kPanelHeight, true, MakePanelClip));
-    static const char* mainPieces[11] = {"", "field frame: top-left corner", "field frame: top edge",
-                                         "field frame: top-right corner", "Aimzap frame: right edge",
-                                         "Aimzap frame: bottom-right junction", "Aimzap frame: bottom-row line",
-                                         "Aimzap frame: bottom-left junction", "Aimzap frame: left edge",
-                                         "Aimzap frame: bottom-left corner", "Aimzap frame: bottom edge"};
+    static const char* mainPieces[11] = {"", "field frame: top-left corner, with the outline down the first column",
+                                         "field frame: top edge", "field frame: top-right corner",
+                                         "Aimzap frame: right edge", "Aimzap frame: bottom-right junction",
+                                         "Aimzap frame: bottom-row line", "Aimzap frame: bottom-left junction",
+                                         "Aimzap frame: left edge", "Aimzap frame: bottom-left corner",
+                                         "Aimzap frame: bottom edge"};
     for (int i = 1; i <= 10; ++i)
         add(ClipFile("clp\\MainWnd\\" + N(i) + ".clp", "clp/MainWnd/" + N(i) + ".clp", mainPieces[i], 1, 600, 600,
                      false, [i] { return MakeMainWndClip(i); }));

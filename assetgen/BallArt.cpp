@@ -105,12 +105,30 @@ void PaintBall(Canvas& c, double cx, double cy, double r, int colour, bool emble
                r < 4 ? 0.35 : 0.55);
 }
 
+namespace {
+
+// Over a ball of radius r: a white ring inside a thin dark edge, and a lightened body. A hovered
+// group stands out from the full-size, dark-edged balls around it, and the ring keeps a pixel of
+// white all round when a window at 512 wide shrinks it.
+void PaintHoverRim(Canvas& c, double cx, double cy, double r, int colour) {
+    Rgb base = BallColour(colour);
+    PaintShape(c, [=](double x, double y) { return CircleDist(x, y, cx, cy, r - 2.6); },
+               [](double, double) { return palette::kWhite; }, 0.1);
+    PaintShape(c, [=](double x, double y) { return std::fabs(CircleDist(x, y, cx, cy, r - 0.5)) - 0.5; },
+               [=](double, double) { return Darken(base, 0.6); });
+    PaintShape(c, [=](double x, double y) { return std::fabs(CircleDist(x, y, cx, cy, r - 2.2)) - 1.4; },
+               [](double, double) { return palette::kWhite; });
+}
+
+}  // namespace
+
 Clip MakeBallClip(int colour) {
     Clip clip;
     clip.fps = 20;  // the appear and vanish rate; the program sets its own rate on every copy
     for (int f = 0; f < kBallFrames; ++f) {
         Canvas c(kBallSize, kBallSize);
         PaintBall(c, kBallSize / 2.0, kBallSize / 2.0, BallDiameter(f) / 2, colour);
+        if (f == kHoverFrame) PaintHoverRim(c, kBallSize / 2.0, kBallSize / 2.0, BallDiameter(f) / 2, colour);
         clip.AddFrame(Flatten(c, PlainMatte(palette::kWindow), f == 0 ? 0.2 : kCoverThreshold));
     }
     return clip;

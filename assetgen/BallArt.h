@@ -9,6 +9,9 @@ namespace art {
 constexpr int kBallColours = 7;        // 0..5 game colours, 6 the indicator ball
 constexpr int kBallFrames = 10;
 constexpr int kBallSize = 32;
+// The frame a hovered click-to-burst ball shows (also the rising-figures preview): it carries a
+// bright rim.
+constexpr int kHoverFrame = 7;
 
 // Diameter of the ball in frame f; frame 7 fits between previews 25 px apart.
 double BallDiameter(int frame);

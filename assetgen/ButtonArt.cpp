@@ -179,7 +179,9 @@ struct ButtonLook {
     std::string icon;    // drawn left of the label, or alone
     double size;         // font size of the label
     // Clear space left of and above the body: the dialogs place some buttons a few pixels off
-    // their neighbours, and the picture brings the body back in line with them.
+    // their neighbours, and the picture brings the body back in line with them. The zoom images
+    // at x 773 are narrower than the others, so that they keep clear of the window's outline at
+    // 799 also in the zoomed windows.
     int left, top;
 };
 
@@ -205,8 +207,8 @@ const ButtonLook& LookOf(int index) {
         {84, 40, 14, "", "", 0, 0, 0},                  // 14 not shown
         {84, 40, 14, "", "", 0, 0, 0},                  // 15 not shown
         {84, 40, 14, "KEYS", "", 15, 8, 0},             // 16 keys
-        {24, 32, 10, "", "zoomin", 0, 0, 0},            // 17 zoom in
-        {24, 32, 10, "", "zoomout", 0, 0, 0},           // 18 zoom out
+        {22, 32, 10, "", "zoomin", 0, 0, 0},            // 17 zoom in
+        {22, 32, 10, "", "zoomout", 0, 0, 0},           // 18 zoom out
         {84, 40, 14, "DEFAULT", "", 14, 0, 3},          // 19 default
     };
     return specs[index];

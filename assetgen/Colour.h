@@ -33,6 +33,7 @@ const Rgb kWhite{255, 255, 255};
 const Rgb kInk{28, 26, 92};                   // darkest outline
 const Rgb kFrameOuter{62, 54, 156};           // frame band, outside
 const Rgb kFrameInner{142, 136, 226};         // frame band, inside
+const Rgb kFrameRim = Lighten(kFrameOuter, 0.55);  // the outline along every edge of a window
 const Rgb kPanelTop{186, 184, 246};
 const Rgb kPanelBottom{160, 156, 232};
 const Rgb kWell{36, 24, 96};                  // dark recess behind digits

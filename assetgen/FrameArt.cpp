@@ -1,5 +1,6 @@
 #include "assetgen/FrameArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assetgen/Mask.h"
@@ -19,7 +20,6 @@ Rgb BandColour(double t, double depth) {
     double u = Clamp01((t - 1.6) / (depth - 1.6));
     return Mix(palette::kFrameInner, palette::kFrameOuter, std::pow(u, 0.8));
 }
-const Rgb kRim = Lighten(palette::kFrameOuter, 0.55);
 
 double OpeningDist(const FieldLayout& l, double x, double y) {
     double d = 1e9;
@@ -50,13 +50,13 @@ Picture FramePiece(const FieldLayout& l, int x0, int y0, int w, int h) {
     double depth = 12;
     PaintShape(c, [&](double px, double py) {
         double gx = x0 + px;
-        // Left of the window's visible part, and its first column: the edge pieces of most boards
-        // start a column further right, so every piece leaves that column to the window's colour.
-        if (gx < l.regionLeft + 1) return 1.0;
+        if (gx < l.regionLeft) return 1.0;  // left of the window's visible part
         return -OpeningDist(l, gx, y0 + py);
     }, [&](double px, double py) {
-        int gy = int(std::floor(y0 + py));
-        if (gy == 0 || gy == kWindowHeight - 1) return kRim;
+        // The outline runs along the window's edges: its top and bottom rows and its first
+        // visible column.
+        int gx = int(std::floor(x0 + px)), gy = int(std::floor(y0 + py));
+        if (gy == 0 || gy == kWindowHeight - 1 || gx == l.regionLeft) return palette::kFrameRim;
         return BandColour(OpeningDist(l, x0 + px, y0 + py), depth);
     });
     if (!l.footLabel.empty()) {
@@ -77,7 +77,17 @@ Clip MakeMainWndClip(int index) {
         {}, {0, 0, 24, 24}, {24, 0, 540, 13}, {562, 0, 18, 24}, {576, 24, 4, 461}, {564, 485, 16, 115},
         {24, 495, 540, 8}, {0, 477, 24, 107}, {0, 24, 13, 453}, {0, 584, 16, 16}, {16, 596, 548, 4}};
     const Cut& k = cuts[index];
-    return StillClip(FramePiece(AimzapLayout(), k.x, k.y, k.w, k.h));
+    Picture piece = FramePiece(AimzapLayout(), k.x, k.y, k.w, k.h);
+    if (index != 1) return StillClip(piece);
+    // Every game places the top-left corner on the first column of its window's region, but the
+    // left edges of most boards start a column further right: the corner carries that column's
+    // outline down to the window's foot.
+    Picture corner(k.w, kWindowHeight);
+    for (int y = 0; y < k.h; ++y) std::copy(piece.At(0, y), piece.At(0, y) + 3 * k.w, corner.At(0, y));
+    const Rgb rim = palette::kFrameRim;
+    const uint8_t rimBytes[3] = {uint8_t(std::lround(rim.r)), uint8_t(std::lround(rim.g)), uint8_t(std::lround(rim.b))};
+    for (int y = k.h; y < kWindowHeight; ++y) std::copy(rimBytes, rimBytes + 3, corner.At(0, y));
+    return StillClip(corner);
 }
 
 Clip MakeWndFloatrixClip(int index) {
@@ -128,7 +138,7 @@ Clip MakeDialogFrameClip(int piece) {
         int px = int(x), py = int(y);
         if ((s.rimLeft && px == 0) || (s.rimTop && py == 0) || (s.rimRight && px == s.w - 1) ||
             (s.rimBottom && py == s.h - 1))
-            return kRim;
+            return palette::kFrameRim;
         return BandColour(dist(x, y), v);
     });
     return StillClip(Flatten(canvas, PlainMatte(palette::kWindow)));

@@ -34,17 +34,29 @@ struct GlyphStyle {
     Rgb top, bottom, rim, matte;
 };
 
-Picture Glyph(char ch, const GlyphStyle& s) {
-    const TextRenderer& font = TextRenderer::Get(TextRenderer::Face::Bold);
-    std::string text(1, ch);
-    Mask full = font.Render(text, s.size);
-    Mask ink = font.RenderTight(text, s.size);
-    // The ink's top within the full line tells where the glyph sits relative to the baseline.
-    int inkTop = 0;
-    for (int y = 0; y < full.height && !inkTop; ++y)
+// The first row of a character's ink within its full line (ascent and descent).
+int InkTop(const TextRenderer& font, char ch, double size) {
+    Mask full = font.Render(std::string(1, ch), size);
+    for (int y = 0; y < full.height; ++y)
         for (int x = 0; x < full.width; ++x)
-            if (full.At(x, y) > 0) { inkTop = y; break; }
+            if (full.At(x, y) > 0) return y;
+    return 0;
+}
+
+// A bare stem and a hook fill little of a fixed slot: I and J come from the monospaced face of
+// the family, whose I carries slab serifs and whose J a top bar, sized to the same cap height.
+bool FromMonoFace(char ch) { return ch == 'I' || ch == 'J'; }
+
+Picture Glyph(char ch, const GlyphStyle& s) {
+    const TextRenderer& sans = TextRenderer::Get(TextRenderer::Face::Bold);
+    const TextRenderer& font = FromMonoFace(ch) ? TextRenderer::Get(TextRenderer::Face::MonoBold) : sans;
+    double size = s.size;
+    if (&font != &sans) size *= double(sans.RenderTight("H", s.size).height) / font.RenderTight("H", s.size).height;
+    Mask ink = font.RenderTight(std::string(1, ch), size);
+    // The ink sits where it sits relative to a capital H, whose top the sans face places.
     double ascent = std::ceil(s.size * 0.905);  // Liberation Sans ascender
+    int capTop = InkTop(sans, 'H', s.size);
+    int inkTop = capTop + InkTop(font, ch, size) - InkTop(font, 'H', size);
     ink = Narrow(ink, s.maxInk);
     Canvas c(s.width, s.height);
     int x = (std::min(s.width, kCaptionPitch) - ink.width + 1) / 2;  // centred in its slot

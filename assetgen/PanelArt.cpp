@@ -30,6 +30,12 @@ Canvas BuildPanel() {
     PaintShape(c, well, [](double, double) { return Rgb{226, 226, 255}; });
     PaintShape(c, [&](double x, double y) { return RoundRectDist(x, y, 4.5, 280, 211, 41.5, 11.5); },
                [](double, double y) { return Mix(Rgb{14, 8, 54}, palette::kWell, Smooth(280, 300, y)); });
+    // The window's outline along the panel's top, right and bottom edges, as along the field's.
+    for (int x = 0; x < kPanelWidth; ++x) {
+        c.Blend(x, 0, palette::kFrameRim, 1.0);
+        c.Blend(x, kPanelHeight - 1, palette::kFrameRim, 1.0);
+    }
+    for (int y = 0; y < kPanelHeight; ++y) c.Blend(kPanelWidth - 1, y, palette::kFrameRim, 1.0);
     return c;
 }
 

@@ -33,7 +33,12 @@ TextRenderer::~TextRenderer() {
 const TextRenderer& TextRenderer::Get(Face face) {
     static TextRenderer regular(FontFolder() + "/LiberationSans-Regular.ttf");
     static TextRenderer bold(FontFolder() + "/LiberationSans-Bold.ttf");
-    return face == Face::Bold ? bold : regular;
+    static TextRenderer monoBold(FontFolder() + "/LiberationMono-Bold.ttf");
+    switch (face) {
+    case Face::Bold: return bold;
+    case Face::MonoBold: return monoBold;
+    default: return regular;
+    }
 }
 
 Mask TextRenderer::Render(const std::string& text, double pixelSize, double spacing) const {

@@ -9,7 +9,8 @@ namespace art {
 
 class TextRenderer {
 public:
-    enum class Face { Regular, Bold };
+    // MonoBold: the monospaced face of the same family, whose narrow capitals carry serifs.
+    enum class Face { Regular, Bold, MonoBold };
     // The shared renderer of a face; throws std::runtime_error when the font cannot be loaded.
     static const TextRenderer& Get(Face face);
 

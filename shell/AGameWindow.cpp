@@ -273,7 +273,7 @@ void AGameWindow::ShowScoreDigits() {
         if (digit != nullptr) {
             digit->ShowFrame(value % 10, true);
             if (!digit->visible) {
-                digit->MoveTo(SCORE_DIGITS_X + (8 - i) * SCORE_DIGIT_PITCH, SCORE_DIGITS_Y - 400, -1 - i);
+                digit->MoveTo(SCORE_DIGITS_X + (8 - i) * SCORE_DIGIT_PITCH, SCORE_DIGITS_Y - 400, SCORE_DIGITS_Z - i);
                 digit->fallSpeed = 10.0;
                 digit->floorY = SCORE_DIGITS_Y;
                 digit->state = BALLSTR_START;

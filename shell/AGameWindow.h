@@ -32,6 +32,9 @@ constexpr int kHudDigits = 9;
 constexpr int32_t SCORE_DIGITS_X = 579;
 constexpr int32_t SCORE_DIGITS_Y = 286;
 constexpr int32_t SCORE_DIGIT_PITCH = 22;
+// The depth of the units digit, the others one further forward each: in front of the skill
+// label (z -20), whose letters drop in across the score box and bounce up into it.
+constexpr int32_t SCORE_DIGITS_Z = -21;
 
 // What differs between the families' panel commands.
 struct APanelRules {

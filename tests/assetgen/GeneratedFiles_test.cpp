@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "assetgen/AssetTable.h"
 #include "assetgen/ClipWriter.h"
 #include "assetgen/Colour.h"
+#include "assetgen/ContactSheet.h"
+#include "assetgen/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -168,6 +171,88 @@ TEST_F(GeneratedFiles, BallsGrowFromADotToFullSize) {
                 EXPECT_LE(width, 25);
             }
             previousWidth = width;
+        }
+    }
+}
+
+// The columns of a record that hold ink, first and last (-1, -1 for none).
+std::pair<int, int> InkColumns(const std::vector<uint8_t>& bytes, const Record& r) {
+    int minX = -1, maxX = -1;
+    for (int x = 0; x < r.width; ++x)
+        for (int y = 0; y < r.height; ++y)
+            if (!IsKey(PixelAt(bytes, r, x, y), r)) {
+                if (minX < 0) minX = x;
+                maxX = x;
+                break;
+            }
+    return {minX, maxX};
+}
+
+TEST_F(GeneratedFiles, LettersAndDigitsFillTheirSlotEvenly) {
+    // Captions advance 25 px per character whatever it is: a narrow letter (a bare I) would leave
+    // a gap in the word. Every digit and capital spans at least 15 px and sits in the slot's middle.
+    std::vector<uint8_t> bytes = ReadAll(ProgramFolder() / "clp/Alphabet/0.clp");
+    ParsedClip c = Parse(bytes);
+    ASSERT_EQ(c.frames.size(), 38u);
+    const char* characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int f = 0; f < 36; ++f) {
+        SCOPED_TRACE(std::string(1, characters[f]));
+        auto [left, right] = InkColumns(bytes, c.records[c.frames[f].image]);
+        ASSERT_GE(left, 0);
+        EXPECT_GE(right - left + 1, 15);
+        EXPECT_NEAR((left + right + 1) / 2.0, 12.5, 2.0);
+    }
+}
+
+// A record as the generator's picture type: rows top to bottom, red, green, blue.
+art::Picture ToPicture(const std::vector<uint8_t>& bytes, const Record& r) {
+    art::Picture p(r.width, r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const uint8_t* s = PixelAt(bytes, r, x, r.height - 1 - y);
+            uint8_t* d = p.At(x, y);
+            d[0] = s[2]; d[1] = s[1]; d[2] = s[0];
+        }
+    return p;
+}
+
+// The share of 72 rays from the centre of a ball picture that meet a near-white pixel in the
+// outer third of the ball's radius: a bright rim all round the ball, or only its highlight.
+double BrightRimShare(const art::Picture& p) {
+    int minX = p.width, maxX = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (!p.IsKey(x, y)) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    const double cx = p.width / 2.0, cy = p.height / 2.0, radius = (maxX - minX + 1) / 2.0;
+    int bright = 0;
+    for (int k = 0; k < 72; ++k) {
+        const double a = k * 2 * M_PI / 72;
+        bool found = false;
+        for (double d = radius * 0.6; d <= radius && !found; d += 0.25) {
+            int x = int(std::floor(cx + d * std::cos(a))), y = int(std::floor(cy + d * std::sin(a)));
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height || p.IsKey(x, y)) continue;
+            const uint8_t* px = p.At(x, y);
+            found = std::min({px[0], px[1], px[2]}) >= 215;
+        }
+        bright += found;
+    }
+    return bright / 72.0;
+}
+
+TEST_F(GeneratedFiles, TheHoverFrameHasABrightRimAtEveryZoom) {
+    // Frame 7 marks a hovered group of the click-to-burst games among resting balls (frame 9):
+    // it is ringed in white all round, also stretched as the 640 and 512 wide windows show it.
+    for (int colour = 0; colour < 6; ++colour) {
+        SCOPED_TRACE(colour);
+        std::vector<uint8_t> bytes = ReadAll(ProgramFolder() / ("clp/Balls/ball" + std::to_string(colour) + ".clp"));
+        ParsedClip c = Parse(bytes);
+        ASSERT_EQ(c.frames.size(), 10u);
+        const art::Picture hover = ToPicture(bytes, c.records[c.frames[7].image]);
+        const art::Picture rest = ToPicture(bytes, c.records[c.frames[9].image]);
+        EXPECT_LT(BrightRimShare(rest), 0.5);
+        for (double scale : {1.0, 0.8, 0.64}) {
+            SCOPED_TRACE(scale);
+            EXPECT_GE(BrightRimShare(scale == 1.0 ? hover : art::StretchPicture(hover, scale)), 0.9);
         }
     }
 }

@@ -385,7 +385,7 @@ TEST_F(GameWindow, ScoreDigitsShowTheScoreAndDropInWhenTheyAppear) {
     EXPECT_EQ(digit(0)->currentFrame, 0);
     EXPECT_EQ(digit(0)->x, 579 + 8 * 22);
     EXPECT_EQ(digit(0)->y, 286 - 400);
-    EXPECT_EQ(digit(0)->z, -1);
+    EXPECT_EQ(digit(0)->z, -21);   // in front of the skill label (-20)
     EXPECT_EQ(digit(0)->floorY, 286);
     EXPECT_EQ(digit(0)->fallSpeed, 10.0);
     EXPECT_EQ(digit(0)->state, BALLSTR_START);
@@ -399,7 +399,7 @@ TEST_F(GameWindow, ScoreDigitsShowTheScoreAndDropInWhenTheyAppear) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(digit(i)->currentFrame, 4 - i) << i;
     EXPECT_EQ(digit(3)->x, 579 + 5 * 22);
-    EXPECT_EQ(digit(3)->z, -4);
+    EXPECT_EQ(digit(3)->z, -24);
     EXPECT_EQ(digit(3)->state, BALLSTR_START);
     // A digit already shown only changes its frame.
     EXPECT_EQ(digit(0)->y, 286);

@@ -33,13 +33,10 @@ int Difference(uint32_t a, uint32_t b) {
     return most;
 }
 
-TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
-    gSaveGameOn = 0;
-    OGameWindow* game = OpenGame();
-    ASSERT_TRUE(StepUntil(game, [&] {
-        return game->cannonBall != nullptr && game->cannonBall->motion == BALL_RESTING && !game->rotating;
-    }));
-    // The zoom areas of the panel: 800 x 600, then smaller twice.
+// Runs check(shot, width) on what the window presents at 800, 640 and 512 wide (the smaller
+// zoom area of the panel, twice).
+template <class Check>
+void AtEveryZoom(OGameWindow* game, Check check) {
     for (int width : {800, 640, 512}) {
         SCOPED_TRACE(width);
         if (width != 800)
@@ -48,6 +45,17 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
         game->Present(true);
         const plat::headless::Image shot = plat::headless::Presented(game->hwnd);
         ASSERT_EQ(shot.width, width);
+        check(shot, width);
+    }
+}
+
+TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
+    gSaveGameOn = 0;
+    OGameWindow* game = OpenGame();
+    ASSERT_TRUE(StepUntil(game, [&] {
+        return game->cannonBall != nullptr && game->cannonBall->motion == BALL_RESTING && !game->rotating;
+    }));
+    AtEveryZoom(game, [](const plat::headless::Image& shot, int width) {
         EXPECT_LT(FringePixels(shot), 100);
 
         // The logo (70 x 70 at 612, 107) lies behind an opening of the panel: along the edges of
@@ -67,7 +75,42 @@ TEST_F(Zoom, FramesAndBallsKeepNoFringeAndTheLogoNoBox) {
             step = std::max(step, Difference(shot.Pixel(right, y), shot.Pixel(right + 1, y)));
         }
         EXPECT_LE(step, 8);
-    }
+    });
+}
+
+TEST_F(Zoom, TheLeftColumnShowsTheOutlineOfTheTopRowAtEveryZoom) {
+    gSaveGameOn = 0;
+    AtEveryZoom(OpenGame(), [](const plat::headless::Image& shot, int width) {
+        // The frame's top row, away from the corners, against the window's first column: zoomed,
+        // each piece blends the outline with the band next to it a little differently.
+        const uint32_t outline = shot.Pixel(width * 3 / 8, 0);
+        EXPECT_GT(Difference(outline, 0xCCCCFF), 30);
+        int off = 0;
+        for (int y = width / 50; y < shot.height - width / 50; ++y)
+            off += Difference(shot.Pixel(0, y), outline) > 10;
+        EXPECT_EQ(off, 0);
+    });
+}
+
+TEST_F(Zoom, TheZoomImagesKeepBothBordersClearOfTheWindowEdge) {
+    // Along the middle row of each zoom image (773, 45 and 773, 243; 32 high), its dark border
+    // shows on both sides, and the right one stands at least two pixels in from the last column.
+    gSaveGameOn = 0;
+    AtEveryZoom(OpenGame(), [](const plat::headless::Image& shot, int width) {
+        const double s = width / 800.0;
+        for (int top : {45, 243}) {
+            const int y = Nearest((top + 16) * s);
+            auto dark = [&](int x) { return int((shot.Pixel(x, y) >> 16) & 0xFF) < 130; };
+            int left = Nearest(765 * s), right = width - 1;
+            while (left < width && !dark(left))
+                ++left;
+            while (right > left && !dark(right))
+                --right;
+            EXPECT_LE(left, Nearest(775 * s));
+            EXPECT_GE(right - left, Nearest(18 * s));
+            EXPECT_LE(right, width - 4);
+        }
+    });
 }
 
 } // namespace
