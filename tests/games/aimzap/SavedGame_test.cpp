@@ -118,6 +118,8 @@ TEST_F(SavedGame, InvalidFilesGiveANewGame) {
         {"cell below the least a long holds", [](SaveFields& f) { f.cells[7] = kBelowLong; }},
         {"text ends inside the board", [](SaveFields& f) { f.cells.resize(100); f.tail.clear(); }},
         {"empty first cell", [](SaveFields& f) { f.cells[0] = kEmptyField; }},
+        {"slot beyond 32 bits", [](SaveFields& f) { f.slots[1] = 4294967297L; }},
+        {"cell beyond 32 bits", [](SaveFields& f) { f.cells[7] = 4294967296L; }},
     };
     for (const Case& c : cases) {
         SaveFields file;
@@ -152,6 +154,12 @@ TEST_F(SavedGame, OutOfRangeValuesAreCorrected) {
         {"allowance above the colours at Master", {1, 2, 5, 6, 6, 5}, 1, 2, 5, 6, 2, 2},
         {"misses left 0", {1, 0, 5, 6, 4, 0}, 1, 0, 5, 6, 4, 4},
         {"misses left above the allowance", {1, 0, 5, 6, 4, 9}, 1, 0, 5, 6, 4, 4},
+        // Numbers beyond 32 bits are out of range, never the small number their low bits make.
+        {"speed and skill beyond 32 bits", {4294967298L, 4294967297L, 5, 6, 6, 5}, 1, 0, 5, 6, 6, 5},
+        {"score below 32 bits", {1, 0, -4294967196L, 6, 6, 5}, 1, 0, 0, 6, 6, 5},
+        {"colour count beyond 32 bits", {1, 0, 5, 4294967300L, 6, 5}, 1, 0, 5, 6, 6, 5},
+        {"allowance and misses beyond 32 bits", {1, 0, 5, 6, 4294967299L, 4294967298L}, 1, 0, 5, 6, 6, 6},
+        {"allowance below 32 bits", {1, 0, 5, 6, -4294967293L, 3}, 1, 0, 5, 6, 1, 1},
     };
     for (const Case& c : cases) {
         SaveFields file;
@@ -167,6 +175,36 @@ TEST_F(SavedGame, OutOfRangeValuesAreCorrected) {
         EXPECT_EQ(game->missAllowance, c.allowance);
         EXPECT_EQ(game->missesLeft, c.misses);
         EXPECT_NE(game->board[3], nullptr);
+        game->Destroy();
+    }
+}
+
+TEST_F(SavedGame, CannonNextAndStartedFields) {
+    struct Case {
+        const char* what;
+        std::vector<long> tail;
+        int cannon, next;
+    };
+    const Case cases[] = {
+        {"as saved", {3, 4, 1}, 3, 4},
+        {"slots past the colours", {6, -1, 1}, 0, 0},
+        {"beyond 32 bits", {4294967298L, -4294967292L, 1}, 0, 0},
+        {"started beyond 32 bits", {2, 1, 4294967296L}, 2, 1},
+        {"empty fields", {kEmptyField, kEmptyField, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SaveFields file;
+        file.cells[3] = 1;
+        file.tail = c.tail;
+        WriteSave(file.Text());
+        OGameWindow* game = OpenGame();
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(game->gameStarted, 1);
+        EXPECT_NE(game->board[3], nullptr);
+        ASSERT_NE(game->cannonBall, nullptr);
+        EXPECT_EQ(game->cannonBall->color, c.cannon);
+        ASSERT_NE(game->nextBall, nullptr);
+        EXPECT_EQ(game->nextBall->color, c.next);
         game->Destroy();
     }
 }
