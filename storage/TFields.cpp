@@ -29,3 +29,8 @@ void TFieldWriter::Put(int32_t value) {
     text += std::to_string(value);
     text += '\t';
 }
+
+void TFieldWriter::Put(const int32_t* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        Put(values[i]);
+}

@@ -33,6 +33,8 @@ private:
 class TFieldWriter {
 public:
     void Put(int32_t value);
+    // The first count of the values, none when count is 0 or less.
+    void Put(const int32_t* values, int32_t count);
     const std::string& Text() const { return text; }
 
 private:

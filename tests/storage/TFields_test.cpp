@@ -112,9 +112,14 @@ TEST(FieldWriter, WritesSignedDecimalsEachEndedByATab) {
     for (int32_t v : {0, -1, 120, INT32_MAX, INT32_MIN})
         writer.Put(v);
     EXPECT_EQ(writer.Text(), "0\t-1\t120\t2147483647\t-2147483648\t");
+    const int32_t list[3] = {7, 8, 9};
+    writer.Put(list, 2);
+    writer.Put(list, 0);
+    writer.Put(list, -1);
+    EXPECT_EQ(writer.Text(), "0\t-1\t120\t2147483647\t-2147483648\t7\t8\t");
     // What is written reads back as it was.
     EXPECT_EQ(FieldsOf(writer.Text()),
-              (std::vector<std::optional<int32_t>>{0, -1, 120, INT32_MAX, INT32_MIN}));
+              (std::vector<std::optional<int32_t>>{0, -1, 120, INT32_MAX, INT32_MIN, 7, 8}));
 }
 
 } // namespace
