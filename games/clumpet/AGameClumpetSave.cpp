@@ -37,13 +37,11 @@ bool ReadClumpetSavedGame(const std::string& text, int32_t colourCount, ClumpetS
         game.bonusTotal = CappedScore(v);
     if (fields.Next(v))
         game.colorsLeft = InRange(v, 0, colourCount) ? v : colourCount;
-    int32_t misses = game.missesLeft;
-    fields.Next(misses);
+    // A saved 0 reads as 1: a game in play has at least one miss left between two clicks.
+    if (fields.Next(v))
+        game.missesLeft = v == 0 ? 1 : InRange(v, 1, 3) ? v : 4;
     if (fields.Next(v))
         game.missAllowance = v > 4 ? 4 : v < 1 ? 1 : v;
-    // A game in play has at least one miss left (none would never bring a flock again) and never
-    // more than its allowance.
-    game.missesLeft = std::max(1, std::min(misses, game.missAllowance));
 
     for (int32_t k = 0; k < game.colorsLeft && k < CLUMPET_MAX_COLOURS; ++k)
         if (!fields.Next(game.slots[k]) || !InRange(game.slots[k], 0, colourCount - 1))
