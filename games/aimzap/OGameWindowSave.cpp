@@ -125,14 +125,15 @@ bool OGameWindow::LoadText(const std::string& text) {
     CreateCannonBall(game.cannonSlot);
     CreateNextBall(game.nextSlot);
     if (gameStarted) {
+        // A started game whose board is empty is a new game, but its fill is no first fill: a
+        // leave waits for the board and saves the game as started.
         if (!placed) {
-            // Restart begins a new fill, which goes on as a fill.
             Restart();
         } else {
             boardBusy = 0;
             ShowShotsLeft();
-            initialFill = 0;
         }
+        initialFill = 0;
     } else {
         ReleaseBoard();
         if (skillLabel != nullptr)

@@ -222,10 +222,33 @@ TEST_F(SavedGame, StartedWithAnEmptyBoardOrNotStartedFillsANewBoard) {
         ExpectNewGame(game);
         EXPECT_EQ(game->speedLevel, 3);
         EXPECT_EQ(game->skill, 1);
-        EXPECT_EQ(game->initialFill, 1);
+        // A started game restarts with its fill not taken for the first one; a game not started
+        // fills its first rows.
+        EXPECT_EQ(game->initialFill, started == 0 ? 1 : 0);
         EXPECT_EQ(game->cannonBall, nullptr);
         game->Destroy();
     }
+}
+
+TEST_F(SavedGame, LeavingTheRefillOfAStartedEmptyBoardWaitsForTheBoardAndSavesItStarted) {
+    gSaveGameOn = 1;
+    SaveFields file;
+    file.head = {3, 1, 70, 6, 4, 4};
+    WriteSave(file.Text());
+    OGameWindow* game = OpenGame();
+    Step(game, 5);
+    ASSERT_FALSE(game->fillQueue.empty());
+    game->leaveConfirmed = 1;
+    Step(game);
+    EXPECT_EQ(game->closed, 0);
+    ASSERT_TRUE(StepUntil(game, [&] { return game->leaveNow != 0; }));
+    EXPECT_TRUE(game->fillQueue.empty());
+    DispatchQueued();
+    std::string text;
+    ReadDataFile(TScoresTable(), SavePath(), text);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(text.size() - 2), "1\t");
+    EXPECT_EQ(text.substr(0, 2), "3\t");
 }
 
 TEST_F(SavedGame, LeavingDuringTheFirstFillSavesAGameNotStarted) {
