@@ -165,6 +165,8 @@ bool AGameFloatrix::LoadText(const std::string& text) {
         anyBall = true;
     }
     // A loaded game goes on from its board: no initial fill, and no figure until this one locks.
+    // Its first push's fill must not pass for the first fill of a new game, which skips the pass
+    // that settles the pile and counts the figure's miss once more.
     firstFill = 0;
     fillQueue.clear();
     colorQueue.clear();

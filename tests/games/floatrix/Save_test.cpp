@@ -231,6 +231,34 @@ TEST_F(SaveTest, FilesOnDiskAndDamagedFiles) {
     std::remove(path.c_str());
 }
 
+TEST_F(SaveTest, ALoadedGameSettlesThePileAfterTheFillOfItsFirstPush) {
+    // A game read at the start goes on from its board: the fill of its first push is no first
+    // fill of a new game, so its settling pass runs and counts the figure's miss once more, as in
+    // the game before it was left.
+    gSaveGameOn = 1;
+    std::string text = Fields({1, 0, 0, 0, 6, 0, 0, 1, 2, 3, 4, 5});
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell < 6 ? cell : -1) + "\t";
+    text += Fields({1, 2, 3, 1, 2, 3});
+    ASSERT_TRUE(WriteDataFile(TScoresTable(), DataFilePath("save4.dat"), text));
+    OpenGame(GAME_COLUMN);
+    ASSERT_EQ(BallCount(), 6);
+    EXPECT_EQ(game->missesLeft, 0);
+    EXPECT_EQ(game->firstFill, 0);
+
+    // A figure that locks and scores nothing with no miss left pushes one row.
+    current->ReleaseBalls();
+    for (auto [cell, slot] : {std::pair{10, 1}, {20, 2}, {30, 3}})
+        PutBall(cell, slot)->figureMark = 1;
+    game->matchRequest = 1;
+    ASSERT_TRUE(StepUntil([&] { return game->pushPending; }));
+    EXPECT_EQ(game->missesLeft, 2);
+    ASSERT_TRUE(StepUntil([&] { return !game->pushPending && game->fillQueue.empty() && !current->balls.empty(); }));
+    EXPECT_EQ(BallCount(), 19);
+    EXPECT_EQ(game->missesLeft, 1);
+    std::remove(DataFilePath("save4.dat").c_str());
+}
+
 TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
     OpenGame(GAME_COLUMN);
     EXPECT_FALSE(game->LoadKeys());   // no file: the defaults stay
