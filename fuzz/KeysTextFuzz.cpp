@@ -6,10 +6,11 @@
 #include <string>
 #include "FuzzCheck.h"
 #include "games/floatrix/AGameFloatrixSave.h"
+#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Check;
-    int32_t codes[4] = {37, 39, 40, 38};
+    int32_t codes[4] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_DOWN, plat::VK_UP};
     ReadKeyCodes(std::string(reinterpret_cast<const char*>(data), size), codes);
     for (int32_t code : codes)
         Check(code >= 1 && code <= 255);
