@@ -6,6 +6,7 @@
 // folder of the target's own is made for "keys.dat" (removed at exit).
 #pragma once
 #include <cstdint>
+#include "FuzzCheck.h"
 
 class OWindow;
 
@@ -33,11 +34,5 @@ void PlayOn(OWindow* game);
 // and drops the queued messages and a pending hand-over to the screen loop, which the targets do
 // not run.
 void EndInput();
-
-// Stops the run when the condition does not hold.
-inline void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 } // namespace fuzz

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "GameFuzz.h"
+#include "FuzzCheck.h"
 #include "engine/SoundEffects.h"
 #include "shell/Settings.h"
 

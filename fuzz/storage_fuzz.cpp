@@ -8,17 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 
 namespace {
 
+using fuzz::Check;
+
 std::string gPath;
 std::string gCopyPath;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 } // namespace
 

@@ -5,3 +5,7 @@
 std::string DataFilePath(const char* name) {
     return name == nullptr ? std::string() : plat::ProgramFilePath(name);
 }
+
+std::string SavedGamePath(int game) {
+    return DataFilePath(("save" + std::to_string(game) + ".dat").c_str());
+}

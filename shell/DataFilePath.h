@@ -4,3 +4,5 @@
 
 // The program's rule for its own file names (plat::ProgramFilePath); a null name gives the empty path.
 std::string DataFilePath(const char* name);
+// The saved game of a game (its AGameId): "save%d.dat" with the number, placed as any data file.
+std::string SavedGamePath(int game);

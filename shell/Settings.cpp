@@ -1,9 +1,9 @@
 #include "shell/Settings.h"
 
-#include <cstdlib>
 #include "engine/SoundEffects.h"
 #include "shell/DataFilePath.h"
 #include "storage/TDataEnvelope.h"
+#include "storage/TFields.h"
 #include "storage/TScoresTable.h"
 
 std::atomic<int8_t> gCurrentGame{GAME_AIMZAP};
@@ -14,13 +14,7 @@ const char* const kSettingsFileName = "state0.dat";
 
 namespace {
 
-// The field's number read wide, so that an over-long number saturates instead of wrapping
-// into a small value of the narrower setting.
-long long FieldValue(const std::string& field) {
-    return std::strtoll(field.c_str(), nullptr, 10);
-}
-
-uint8_t OnOff(long long value) { return value != 0 ? 1 : 0; }
+uint8_t OnOff(int32_t value) { return value != 0 ? 1 : 0; }
 
 } // namespace
 
@@ -33,33 +27,29 @@ void ApplySettingsText(const std::string& text) {
         gUseDirectSound = 0;
         return;
     }
-    size_t cursor = 0;
-    for (int field = 1; field <= 5; ++field) {
-        size_t tab = text.find('\t', cursor);
-        size_t end = tab == std::string::npos ? text.size() : tab;
-        std::string value = text.substr(cursor, end - cursor);
-        cursor = tab == std::string::npos ? text.size() : tab + 1;
-        if (value.empty())
-            continue;
-        long long number = FieldValue(value);
-        switch (field) {
-        case 1:
-            gCurrentGame = number < -1 || number > 7 ? static_cast<int8_t>(GAME_NONE) : static_cast<int8_t>(number);
-            break;
-        case 2: gSoundOn = OnOff(number); break;
-        case 3: gSaveGameOn = OnOff(number); break;
-        case 4: gEffectsOn = OnOff(number); break;
-        case 5: gUseDirectSound = OnOff(number); break;
-        }
-    }
+    // Characters after the fifth field are not read.
+    TFieldReader fields(text);
+    int32_t number = 0;
+    if (fields.Next(number))
+        gCurrentGame = number < -1 || number > 7 ? static_cast<int8_t>(GAME_NONE) : static_cast<int8_t>(number);
+    if (fields.Next(number))
+        gSoundOn = OnOff(number);
+    if (fields.Next(number))
+        gSaveGameOn = OnOff(number);
+    if (fields.Next(number))
+        gEffectsOn = OnOff(number);
+    if (fields.Next(number))
+        gUseDirectSound = OnOff(number);
 }
 
 std::string SettingsText() {
-    return std::to_string(static_cast<int>(gCurrentGame)) + "\t" +
-           std::to_string(static_cast<int>(gSoundOn)) + "\t" +
-           std::to_string(static_cast<int>(gSaveGameOn)) + "\t" +
-           std::to_string(static_cast<int>(gEffectsOn)) + "\t" +
-           std::to_string(static_cast<int>(gUseDirectSound)) + "\t";
+    TFieldWriter fields;
+    fields.Put(gCurrentGame);
+    fields.Put(gSoundOn);
+    fields.Put(gSaveGameOn);
+    fields.Put(gEffectsOn);
+    fields.Put(gUseDirectSound);
+    return fields.Text();
 }
 
 void ReadSettingsFile() {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -12,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "storage/TDataEnvelope.h"
+#include "storage/TFields.h"
 
 #ifndef ORBALON_CIPHER_KEY
 #error "ORBALON_CIPHER_KEY (seven printable characters) is set by the build"
@@ -24,14 +24,6 @@ const char kDataFileKey[8] = ORBALON_CIPHER_KEY;
 static_assert(sizeof(ORBALON_CIPHER_KEY) == 8, "the data-file key is seven characters");
 
 const int kLinesPerGroup = 10;
-
-// atol as the stored files were written with: a 32-bit long, saturating out of range.
-int32_t ScoreOf(const std::string& field) {
-  long value = std::strtol(field.c_str(), nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return int32_t(value);
-}
 
 // The fields of one line: the 1st to 3rd tab end date, name and code; every tab starts a new field.
 struct LineFields {
@@ -99,13 +91,17 @@ void TScoresTable::Load(const std::string& path) {
   std::string text;
   std::error_code error;
   if (!ReadDataFile(*this, path, text) && std::filesystem::exists(path, error)) damagedFile = path;
+  LoadText(text);
+}
+
+void TScoresTable::LoadText(const std::string& text) {
   LineFields line;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     bool lastOfText = i + 1 == text.size();
     if (c == '\n' || lastOfText) {
       if (c != '\n' && line.tabs == 3) line.buffer += c;
-      if (line.tabs == 3) scores.emplace(ScoreOf(line.buffer), line.rec);
+      if (line.tabs == 3) scores.emplace(FieldNumber(line.buffer), line.rec);
       line = LineFields();
     } else if (c == '\t') {
       line.Tab();
@@ -124,7 +120,7 @@ void TScoresTable::Parse(const std::string& text) {
       line.buffer += c;
     }
   }
-  scores.emplace(ScoreOf(line.buffer), line.rec);
+  scores.emplace(FieldNumber(line.buffer), line.rec);
 }
 
 bool TScoresTable::Save(const std::string& path) {

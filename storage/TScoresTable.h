@@ -15,6 +15,8 @@ public:
   // Adds one record per valid line of the file to those already held. A file there that cannot be
   // read whole is noted in damagedFile.
   void Load(const std::string& path);
+  // Adds one record per valid line of the text, as Load does with the file's text.
+  void LoadText(const std::string& text);
   // Adds one record made from the whole text (one line without a line feed).
   void Parse(const std::string& text);
   // Writes the records best first, at most ten per player and board; false when they could not be

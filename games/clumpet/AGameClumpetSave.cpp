@@ -1,10 +1,7 @@
 // The saved game "save%d.dat": tab-terminated numbers inside the data-file envelope.
-#include "games/clumpet/AGameClumpet.h"
+#include "games/clumpet/AGameClumpetSave.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include "games/BallFrames.h"
 #include "games/clumpet/AClumpetBall.h"
@@ -14,75 +11,86 @@
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
+#include "storage/TFields.h"
 #include "storage/TScoresTable.h"
 
 namespace {
 
-std::string SaveFilePath() {
-    char name[32];
-    std::snprintf(name, sizeof name, "save%d.dat", static_cast<int>(gCurrentGame));
-    return DataFilePath(name);
-}
-
-// Reads the fields of the text one after the other: a field runs to the next tab or the end.
-class FieldReader {
-public:
-    explicit FieldReader(const std::string& text) : text(text) {}
-
-    // False for an empty field. A field without digits reads as 0; a number beyond 32 bits reads
-    // as the widest value, so that no range rule can mistake it for a small one.
-    bool Next(long long& value) {
-        size_t end = text.find('\t', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string field = pos < text.size() ? text.substr(pos, end - pos) : std::string();
-        pos = end + 1;
-        if (field.empty())
-            return false;
-        value = std::strtoll(field.c_str(), nullptr, 10);
-        return true;
-    }
-
-private:
-    const std::string& text;
-    size_t pos = 0;
-};
-
-bool InRange(long long v, long long low, long long high) { return v >= low && v <= high; }
+bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 } // namespace
+
+bool ReadClumpetSavedGame(const std::string& text, int32_t colourCount, ClumpetSavedGame& game) {
+    TFieldReader fields(text);
+    int32_t v = 0;
+    // An empty first field reads as a game that was not started.
+    game.started = 0;
+    if (fields.Next(v))
+        game.started = v != 0 ? 1 : 0;
+    if (fields.Next(v))
+        game.speedLevel = SpeedLevelAsRead(v);
+    if (fields.Next(v))
+        game.skill = SkillAsRead(v);
+    if (fields.Next(v))
+        game.score = CappedScore(v);
+    if (fields.Next(v))
+        game.bonusTotal = CappedScore(v);
+    if (fields.Next(v))
+        game.colorsLeft = InRange(v, 0, colourCount) ? v : colourCount;
+    // A saved 0 reads as 1: a game in play has at least one miss left between two clicks.
+    if (fields.Next(v))
+        game.missesLeft = v == 0 ? 1 : InRange(v, 1, 3) ? v : 4;
+    if (fields.Next(v))
+        game.missAllowance = v > 4 ? 4 : v < 1 ? 1 : v;
+
+    for (int32_t k = 0; k < game.colorsLeft && k < CLUMPET_MAX_COLOURS; ++k)
+        if (!fields.Next(game.slots[k]) || !InRange(game.slots[k], 0, colourCount - 1))
+            return false;
+    for (int32_t& cell : game.cells)
+        if (!fields.Next(cell) || !InRange(cell, -1, game.colorsLeft - 1))
+            return false;
+    return true;
+}
+
+std::string ClumpetSavedGameText(const ClumpetSavedGame& game) {
+    TFieldWriter fields;
+    fields.Put(game.started);
+    fields.Put(game.speedLevel);
+    fields.Put(game.skill);
+    fields.Put(game.score);
+    fields.Put(game.bonusTotal);
+    fields.Put(game.colorsLeft);
+    fields.Put(game.missesLeft);
+    fields.Put(game.missAllowance);
+    fields.Put(game.slots, std::min(game.colorsLeft, CLUMPET_MAX_COLOURS));
+    fields.Put(game.cells, CLUMPET_CELLS);
+    return fields.Text();
+}
 
 void AGameClumpet::SaveGame() {
     if (!gSaveGameOn)
         return;
-    std::string text;
-    auto put = [&text](long long v) { text += std::to_string(v) + "\t"; };
-    put(gameStarted);
-    put(speedLevel);
-    put(skill);
-    put(score);
-    put(bonusTotal);
-    put(colorsLeft);
-    put(missesLeft);
-    put(missAllowance);
-    for (int32_t k = 0; k < colorsLeft; ++k)
-        put(activeTemplates[k]->color);
-    for (AClumpetBall* ball : board) {
+    ClumpetSavedGame game;
+    game.TakeFrom(*this);
+    for (int32_t k = 0; k < colorsLeft && k < CLUMPET_MAX_COLOURS; ++k)
+        game.slots[k] = activeTemplates[k]->color;
+    for (int32_t cell = 0; cell < CLUMPET_CELLS; ++cell) {
+        const AClumpetBall* ball = board[cell];
         int32_t slot = -1;
         // The first slot in play that holds the ball's colour.
         for (int32_t k = 0; ball != nullptr && k < colorsLeft && slot < 0; ++k)
             if (activeTemplates[k]->color == ball->color)
                 slot = k;
-        put(slot);
+        game.cells[cell] = slot;
     }
     TScoresTable keyHolder;
-    WriteDataFile(keyHolder, SaveFilePath(), text);
+    WriteDataFile(keyHolder, SavedGamePath(gCurrentGame), ClumpetSavedGameText(game));
 }
 
 bool AGameClumpet::LoadGame() {
     TScoresTable keyHolder;
     std::string text;
-    ReadDataFile(keyHolder, SaveFilePath(), text);
+    ReadDataFile(keyHolder, SavedGamePath(gCurrentGame), text);
     if (!gSaveGameOn)
         return false;
     return LoadText(text);
@@ -91,43 +99,21 @@ bool AGameClumpet::LoadGame() {
 bool AGameClumpet::LoadText(const std::string& text) {
     if (text.empty())
         return false;
-    // An empty first field reads as a game that was not started.
-    gameStarted = 0;
-    FieldReader fields(text);
-    long long v = 0;
-    if (fields.Next(v))
-        gameStarted = v != 0 ? 1 : 0;
-    if (fields.Next(v))
-        speedLevel = InRange(v, 0, 4) ? static_cast<int32_t>(v) : 1;
-    if (fields.Next(v))
-        skill = InRange(v, 0, 2) ? static_cast<int32_t>(v) : 0;
-    if (fields.Next(v))
-        score = CappedScore(v);
-    if (fields.Next(v))
-        bonusTotal = CappedScore(v);
-    if (fields.Next(v))
-        colorsLeft = InRange(v, 0, ColourCount()) ? static_cast<int32_t>(v) : ColourCount();
-    long long misses = missesLeft;
-    if (fields.Next(v))
-        misses = v;
-    if (fields.Next(v))
-        missAllowance = v > 4 ? 4 : v < 1 ? 1 : static_cast<int32_t>(v);
-    // A game in play has at least one miss left (none would never bring a flock again) and never
-    // more than its allowance.
-    missesLeft = static_cast<int32_t>(std::max(1LL, std::min(misses, static_cast<long long>(missAllowance))));
-
-    bool complete = true;
-    for (int32_t k = 0; k < colorsLeft && complete; ++k) {
-        complete = fields.Next(v) && InRange(v, 0, ColourCount() - 1);
-        if (complete)
-            activeTemplates[k] = static_cast<AClumpetBall*>(gClumpetBallTemplates[v]);
-    }
+    ClumpetSavedGame game;
+    game.TakeFrom(*this);
+    const bool complete = ReadClumpetSavedGame(text, ColourCount(), game);
+    // The header stays in force also when the reading stopped early; the caller then deals a new
+    // board.
+    game.GiveTo(*this);
+    if (!complete)
+        return false;
+    for (int32_t k = 0; k < colorsLeft && k < CLUMPET_MAX_COLOURS; ++k)
+        activeTemplates[k] = static_cast<AClumpetBall*>(gClumpetBallTemplates[game.slots[k]]);
     bool placed = false;
-    for (int32_t cell = 0; cell < CLUMPET_CELLS && complete; ++cell) {
-        complete = fields.Next(v) && InRange(v, -1, colorsLeft - 1);
-        if (!complete || v == -1)
+    for (int32_t cell = 0; cell < CLUMPET_CELLS; ++cell) {
+        if (game.cells[cell] == -1)
             continue;
-        AClumpetBall* ball = AClumpetBall::CloneFor(activeTemplates[v], this);
+        AClumpetBall* ball = AClumpetBall::CloneFor(activeTemplates[game.cells[cell]], this);
         const Point p = CellToPixel(cell);
         ball->MoveTo(p.x, p.y, 0);
         ball->ShowFrame(BALL_REST_FRAME, true);
@@ -135,11 +121,6 @@ bool AGameClumpet::LoadText(const std::string& text) {
         AddGraph(ball);
         board[cell] = ball;
         placed = true;
-    }
-    if (!complete) {
-        // The header values read so far stay; the caller deals a new board.
-        ReleaseBoard();
-        return false;
     }
     if (gameStarted && !placed) {
         Restart();

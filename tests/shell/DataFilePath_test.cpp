@@ -35,4 +35,10 @@ TEST(DataFilePathNull, GivesTheEmptyPath) {
     EXPECT_EQ(DataFilePath(nullptr), "");
 }
 
+TEST(SavedGamePath, NamesTheGameInTheProgramFolder) {
+    EXPECT_EQ(SavedGamePath(0), plat::ProgramFolder() + "save0.dat");
+    EXPECT_EQ(SavedGamePath(6), plat::ProgramFolder() + "save6.dat");
+    EXPECT_EQ(SavedGamePath(-1), plat::ProgramFolder() + "save-1.dat");
+}
+
 } // namespace

@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFile, ::testing::Values(
     Expected{"5", 5, 1, 1, 1, 0},                        // last field without its tab
     // Numbers too wide for the settings must not wrap into accepted values.
     Expected{"256\t4294967296\t", -1, 1, 1, 1, 0},
-    Expected{"4294967300\t0\t18446744073709551616\t", -1, 0, 1, 1, 0}));
+    Expected{"4294967300\t0\t18446744073709551616\t", -1, 0, 1, 1, 0},
+    Expected{"4294967298\t4294967296\t-4294967296\t", -1, 1, 1, 1, 0},   // not 2, 0, 0
+    Expected{"-4294967295\t", -1, 1, 1, 1, 0},                            // not 1
+    Expected{"9223372036854775808\t-9223372036854775809\t", -1, 1, 1, 1, 0},
+    // Blanks before the number, a sign, and the leading digits of a field.
+    Expected{"  3\t+0\t-0\t 1x\t07\t", 3, 0, 0, 1, 1},
+    Expected{"2x\t\t\t\t\t", 2, 1, 1, 1, 0}));
 
 TEST(SettingsTextWritten, DefaultsWithNoGameOpen) {
     ApplySettingsText("");

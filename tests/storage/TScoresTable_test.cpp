@@ -130,6 +130,10 @@ TEST_F(ScoresTableTest, LoadLineRules) {
     TScoresTable table;
     table.Load(file);
     EXPECT_EQ(BestFirst(table), c.rows) << c.what;
+    // The text alone reads as the file does.
+    TScoresTable fromText;
+    fromText.LoadText(c.text);
+    EXPECT_EQ(BestFirst(fromText), c.rows) << c.what;
   }
 }
 

@@ -167,6 +167,46 @@ TEST_F(GameStep, AnEndExplosionOfFewerThanFiveBallsEndsTheGame) {
     }
 }
 
+TEST_F(GameStep, ABurstOrADropOfACellWhoseBallIsGoneScoresNothingAndIsSilent) {
+    // A cell in both queues: the second to reach it finds it empty. The one sound is the burst's,
+    // or that of the dropped ball bursting where its fall ends.
+    struct Case {
+        const char* what;
+        int burstCountdown, dropCountdown, kind, score, sounds;
+    };
+    const Case cases[] = {
+        {"burst, then drop", 0, 5, SCORE_BURST, 10, 1},
+        {"drop, then burst", 5, 0, SCORE_DROP, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGameWindow* game = OpenGame();
+        // Every colour stays on the board, so that none leaves the game with a bonus.
+        std::vector<std::pair<int, int>> cells;
+        for (int slot = 0; slot < AIM_COLORS; ++slot)
+            cells.push_back({slot, slot});
+        cells.push_back({AIM_COLUMNS + 2, 2});
+        LayBoard(game, cells, 0, 1);
+        OBall* ball = game->board[AIM_COLUMNS + 2];
+        ball->scoreKind = c.kind;
+        game->score = 0;
+        game->AddScore(SCORE_NONE);
+        game->burstQueue = {AIM_COLUMNS + 2};
+        game->dropQueue = {AIM_COLUMNS + 2};
+        game->burstCountdown = c.burstCountdown;
+        game->dropCountdown = c.dropCountdown;
+        game->boardBusy = 1;
+        const int sounds = SoundsOf(6);
+        ASSERT_TRUE(StepUntil(game, [&] { return game->burstQueue.empty() && game->dropQueue.empty(); }, 100));
+        Step(game, 60);
+        EXPECT_EQ(game->score, c.score);
+        EXPECT_EQ(SoundsOf(6) - sounds, c.sounds);
+        EXPECT_EQ(game->board[AIM_COLUMNS + 2], nullptr);
+        EXPECT_EQ(game->gameOver, 0);
+        game->Destroy();
+    }
+}
+
 TEST_F(GameStep, AShotThatFindsNoFreeCellBurstsAndOverwritesNothing) {
     OGameWindow* game = OpenGame();
     std::vector<std::pair<int, int>> cells;

@@ -118,6 +118,8 @@ TEST_F(SavedGame, InvalidFilesGiveANewGame) {
         {"cell below the least a long holds", [](SaveFields& f) { f.cells[7] = kBelowLong; }},
         {"text ends inside the board", [](SaveFields& f) { f.cells.resize(100); f.tail.clear(); }},
         {"empty first cell", [](SaveFields& f) { f.cells[0] = kEmptyField; }},
+        {"slot beyond 32 bits", [](SaveFields& f) { f.slots[1] = 4294967297L; }},
+        {"cell beyond 32 bits", [](SaveFields& f) { f.cells[7] = 4294967296L; }},
     };
     for (const Case& c : cases) {
         SaveFields file;
@@ -152,6 +154,12 @@ TEST_F(SavedGame, OutOfRangeValuesAreCorrected) {
         {"allowance above the colours at Master", {1, 2, 5, 6, 6, 5}, 1, 2, 5, 6, 2, 2},
         {"misses left 0", {1, 0, 5, 6, 4, 0}, 1, 0, 5, 6, 4, 4},
         {"misses left above the allowance", {1, 0, 5, 6, 4, 9}, 1, 0, 5, 6, 4, 4},
+        // Numbers beyond 32 bits are out of range, never the small number their low bits make.
+        {"speed and skill beyond 32 bits", {4294967298L, 4294967297L, 5, 6, 6, 5}, 1, 0, 5, 6, 6, 5},
+        {"score below 32 bits", {1, 0, -4294967196L, 6, 6, 5}, 1, 0, 0, 6, 6, 5},
+        {"colour count beyond 32 bits", {1, 0, 5, 4294967300L, 6, 5}, 1, 0, 5, 6, 6, 5},
+        {"allowance and misses beyond 32 bits", {1, 0, 5, 6, 4294967299L, 4294967298L}, 1, 0, 5, 6, 6, 6},
+        {"allowance below 32 bits", {1, 0, 5, 6, -4294967293L, 3}, 1, 0, 5, 6, 1, 1},
     };
     for (const Case& c : cases) {
         SaveFields file;
@@ -171,6 +179,36 @@ TEST_F(SavedGame, OutOfRangeValuesAreCorrected) {
     }
 }
 
+TEST_F(SavedGame, CannonNextAndStartedFields) {
+    struct Case {
+        const char* what;
+        std::vector<long> tail;
+        int cannon, next;
+    };
+    const Case cases[] = {
+        {"as saved", {3, 4, 1}, 3, 4},
+        {"slots past the colours", {6, -1, 1}, 0, 0},
+        {"beyond 32 bits", {4294967298L, -4294967292L, 1}, 0, 0},
+        {"started beyond 32 bits", {2, 1, 4294967296L}, 2, 1},
+        {"empty fields", {kEmptyField, kEmptyField, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SaveFields file;
+        file.cells[3] = 1;
+        file.tail = c.tail;
+        WriteSave(file.Text());
+        OGameWindow* game = OpenGame();
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(game->gameStarted, 1);
+        EXPECT_NE(game->board[3], nullptr);
+        ASSERT_NE(game->cannonBall, nullptr);
+        EXPECT_EQ(game->cannonBall->color, c.cannon);
+        ASSERT_NE(game->nextBall, nullptr);
+        EXPECT_EQ(game->nextBall->color, c.next);
+        game->Destroy();
+    }
+}
+
 TEST_F(SavedGame, StartedWithAnEmptyBoardOrNotStartedFillsANewBoard) {
     for (long started : {1L, 0L}) {
         SaveFields file;
@@ -184,10 +222,33 @@ TEST_F(SavedGame, StartedWithAnEmptyBoardOrNotStartedFillsANewBoard) {
         ExpectNewGame(game);
         EXPECT_EQ(game->speedLevel, 3);
         EXPECT_EQ(game->skill, 1);
-        EXPECT_EQ(game->initialFill, 1);
+        // A started game restarts with its fill not taken for the first one; a game not started
+        // fills its first rows.
+        EXPECT_EQ(game->initialFill, started == 0 ? 1 : 0);
         EXPECT_EQ(game->cannonBall, nullptr);
         game->Destroy();
     }
+}
+
+TEST_F(SavedGame, LeavingTheRefillOfAStartedEmptyBoardWaitsForTheBoardAndSavesItStarted) {
+    gSaveGameOn = 1;
+    SaveFields file;
+    file.head = {3, 1, 70, 6, 4, 4};
+    WriteSave(file.Text());
+    OGameWindow* game = OpenGame();
+    Step(game, 5);
+    ASSERT_FALSE(game->fillQueue.empty());
+    game->leaveConfirmed = 1;
+    Step(game);
+    EXPECT_EQ(game->closed, 0);
+    ASSERT_TRUE(StepUntil(game, [&] { return game->leaveNow != 0; }));
+    EXPECT_TRUE(game->fillQueue.empty());
+    DispatchQueued();
+    std::string text;
+    ReadDataFile(TScoresTable(), SavePath(), text);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(text.size() - 2), "1\t");
+    EXPECT_EQ(text.substr(0, 2), "3\t");
 }
 
 TEST_F(SavedGame, LeavingDuringTheFirstFillSavesAGameNotStarted) {

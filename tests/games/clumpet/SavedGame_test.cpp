@@ -112,21 +112,27 @@ TEST_F(SavedGame, SavingOffWritesNothingAndReadsNothing) {
 }
 
 TEST_F(SavedGame, HeaderValuesOutOfRangeAreReplaced) {
-    // Misses left are held within 1 and the allowance read after them; scores and bonuses within
-    // 0 and nine digits.
+    // Misses left are kept from 1 to 3, a saved 0 reads as 1 and anything else as 4, whatever the
+    // allowance read after them; scores and bonuses are held within 0 and nine digits.
     struct Case { std::string header; int speed, skill, score, bonus, misses, allowance, colours; };
     const Case cases[] = {
-        {"1\t7\t0\t10\t0\t5\t9\t0\t", 1, 0, 10, 0, 1, 1, 5},
+        {"1\t7\t0\t10\t0\t5\t9\t0\t", 1, 0, 10, 0, 4, 1, 5},
         {"1\t2\t5\t10\t0\t8\t3\t9\t", 2, 0, 10, 0, 3, 4, 5},
-        // No miss left would never bring a flock again.
+        // No miss left would leave no miss between two clicks.
         {"1\t2\t1\t10\t0\t5\t0\t2\t", 2, 1, 10, 0, 1, 2, 5},
-        {"1\t2\t1\t10\t0\t5\t3\t2\t", 2, 1, 10, 0, 2, 2, 5},
+        {"1\t2\t1\t10\t0\t5\t3\t2\t", 2, 1, 10, 0, 3, 2, 5},
         {"1\t2\t0\t10\t0\t5\t4\t4\t", 2, 0, 10, 0, 4, 4, 5},
-        {"1\t4\t2\t-10\t-7\t5\t-3\t-3\t", 4, 2, 0, 0, 1, 1, 5},
+        {"1\t2\t0\t10\t0\t5\t1\t4\t", 2, 0, 10, 0, 1, 4, 5},
+        {"1\t4\t2\t-10\t-7\t5\t-3\t-3\t", 4, 2, 0, 0, 4, 1, 5},
         // A number beyond 32 bits is no small number.
         {"1\t4\t2\t99999999999\t0\t5\t3\t3\t", 4, 2, 999999999, 0, 3, 3, 5},
         {"1\t4\t2\t4294967306\t0\t5\t3\t3\t", 4, 2, 999999999, 0, 3, 3, 5},
         {"1\t4\t2\t2147483647\t2147483647\t5\t3\t3\t", 4, 2, 999999999, 999999999, 3, 3, 5},
+        // Nor is any number beyond 32 bits the small number its low bits make.
+        {"4294967296\t4294967298\t4294967297\t10\t0\t5\t3\t3\t", 1, 0, 10, 0, 3, 3, 5},
+        {"1\t2\t0\t-4294967196\t-4294967196\t4294967299\t4294967298\t4294967298\t", 2, 0, 0, 0, 4, 4, 5},
+        {"1\t2\t0\t10\t0\t-4294967293\t3\t-4294967294\t", 2, 0, 10, 0, 3, 1, 5},
+        {"1\t2\t0\t10\t0\t5\t-4294967294\t4\t", 2, 0, 10, 0, 4, 4, 5},
     };
     for (const Case& c : cases) {
         WriteSave(1, Text(c.header, "0\t1\t2\t3\t4\t", {{20, 3}}));
@@ -154,6 +160,9 @@ TEST_F(SavedGame, DamagedFilesStartANewGame) {
         {"started, empty board", Text("1\t1\t1\t300\t0\t5\t4\t4\t", "0\t1\t2\t3\t4\t", {}), 0},
         {"left while dealing", Text("0\t1\t1\t0\t0\t5\t4\t4\t", "0\t1\t2\t3\t4\t", {{3, 1}}), 0},
         {"empty first field", Text("\t1\t1\t0\t0\t5\t4\t4\t", "0\t1\t2\t3\t4\t", {{3, 1}}), 0},
+        {"colour slot beyond 32 bits", Text("1\t1\t1\t300\t0\t2\t4\t4\t", "0\t4294967297\t", {}), 300},
+        // The first cell beyond 32 bits, then 289 empty cells.
+        {"cell beyond 32 bits", Text("1\t1\t1\t300\t0\t5\t4\t4\t", "0\t1\t2\t3\t4\t4294967296\t", {}), 300},
     };
     for (const Case& c : cases) {
         WriteSave(1, c.text);

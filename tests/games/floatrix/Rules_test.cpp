@@ -198,6 +198,25 @@ TEST_F(RulesTest, PushOutAtTheBottomRunsTheEndSequence) {
     EXPECT_GT(posted, 0);
 }
 
+TEST_F(RulesTest, AnEndSequenceOfFewerThanFiveBallsEndsTheGame) {
+    for (int32_t balls : {1, 2, 4}) {
+        SCOPED_TRACE(balls);
+        OpenGame(GAME_COLUMN);
+        ClearBoard();
+        for (int32_t i = 0; i < balls; ++i)
+            PutBall(i, i);
+        game->endPhase = 1;
+        game->BeginGameOver();
+        ASSERT_EQ(game->removalQueue.size(), static_cast<size_t>(balls));
+        ASSERT_TRUE(StepUntil([&] { return game->removalQueue.empty(); }, 500));
+        EXPECT_EQ(BallCount(), 0);
+        EXPECT_EQ(game->gameOver, 1);
+        EXPECT_GT(DispatchQueued(), 0);
+        game->Destroy();
+        game = nullptr;
+    }
+}
+
 TEST_F(RulesTest, NoColourLeftEndsTheGameInsteadOfFillingWithNone) {
     OpenGame(GAME_COLUMN);
     ClearBoard();

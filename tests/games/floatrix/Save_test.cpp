@@ -89,6 +89,38 @@ TEST_F(SaveTest, ReadingRulesOfTheFields) {
     EXPECT_EQ(c[1], 2);
 }
 
+TEST_F(SaveTest, NumbersBeyond32BitsAreOutOfRange) {
+    // Never the small number their low bits make (2, 1, 100, 100, 3 and 0 here).
+    OpenGame(GAME_DEUCE);
+    std::string text = "4294967298\t4294967297\t-4294967196\t-4294967196\t4294967299\t4294967296\t";
+    text += Fields({0, 1, 2, 3, 4, 5});
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell == 20 ? 4 : -1) + "\t";
+    text += "4294967298\t1\t-1\t3\t3\t-1\t";
+    ASSERT_TRUE(game->LoadText(text));
+    EXPECT_EQ(game->speedLevel, 1);
+    EXPECT_EQ(game->skill, 0);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->bonusTotal, 0);
+    EXPECT_EQ(game->colorsLeft, 6);
+    EXPECT_EQ(game->missesLeft, 1);
+    int32_t c[3];
+    current->GetColors(&c[0], &c[1], &c[2]);
+    EXPECT_EQ(c[0], 0);
+    EXPECT_EQ(c[1], 1);
+
+    // A colour slot or a cell beyond 32 bits rejects the file.
+    const std::string slot = "1\t0\t50\t0\t2\t1\t0\t4294967297\t";
+    std::string cell = "1\t0\t50\t0\t2\t1\t0\t1\t4294967296\t";
+    for (int i = 1; i < FLOATRIX_BOARD_CELLS; ++i)
+        cell += "-1\t";
+    for (const std::string& rejected : {slot, cell}) {
+        game->Restart();
+        EXPECT_FALSE(game->LoadText(rejected + Fields({1, 2, -1, 3, 3, -1}))) << rejected.substr(0, 40);
+        EXPECT_EQ(game->score, 0);
+    }
+}
+
 TEST_F(SaveTest, DamagedTextsAreRejectedWhole) {
     OpenGame(GAME_DEUCE);
     const int32_t speed = game->speedLevel;
@@ -199,6 +231,34 @@ TEST_F(SaveTest, FilesOnDiskAndDamagedFiles) {
     std::remove(path.c_str());
 }
 
+TEST_F(SaveTest, ALoadedGameSettlesThePileAfterTheFillOfItsFirstPush) {
+    // A game read at the start goes on from its board: the fill of its first push is no first
+    // fill of a new game, so its settling pass runs and counts the figure's miss once more, as in
+    // the game before it was left.
+    gSaveGameOn = 1;
+    std::string text = Fields({1, 0, 0, 0, 6, 0, 0, 1, 2, 3, 4, 5});
+    for (int cell = 0; cell < FLOATRIX_BOARD_CELLS; ++cell)
+        text += std::to_string(cell < 6 ? cell : -1) + "\t";
+    text += Fields({1, 2, 3, 1, 2, 3});
+    ASSERT_TRUE(WriteDataFile(TScoresTable(), DataFilePath("save4.dat"), text));
+    OpenGame(GAME_COLUMN);
+    ASSERT_EQ(BallCount(), 6);
+    EXPECT_EQ(game->missesLeft, 0);
+    EXPECT_EQ(game->firstFill, 0);
+
+    // A figure that locks and scores nothing with no miss left pushes one row.
+    current->ReleaseBalls();
+    for (auto [cell, slot] : {std::pair{10, 1}, {20, 2}, {30, 3}})
+        PutBall(cell, slot)->figureMark = 1;
+    game->matchRequest = 1;
+    ASSERT_TRUE(StepUntil([&] { return game->pushPending; }));
+    EXPECT_EQ(game->missesLeft, 2);
+    ASSERT_TRUE(StepUntil([&] { return !game->pushPending && game->fillQueue.empty() && !current->balls.empty(); }));
+    EXPECT_EQ(BallCount(), 19);
+    EXPECT_EQ(game->missesLeft, 1);
+    std::remove(DataFilePath("save4.dat").c_str());
+}
+
 TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
     OpenGame(GAME_COLUMN);
     EXPECT_FALSE(game->LoadKeys());   // no file: the defaults stay
@@ -220,6 +280,9 @@ TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
         {"x\t\t99999\t", {37, 39, 40, 38}},
         {"0\t256\t-1\t-300\t", {37, 39, 40, 38}},
         {"1\t255\t65\t", {1, 255, 65, 38}},
+        // Beyond 32 bits, not the codes 65 and 0 of their low bits.
+        {"4294967361\t-4294967231\t4294967296\t", {37, 39, 40, 38}},
+        {" 66\t+67x\t", {66, 67, 40, 38}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteDataFile(keyHolder, "keys.dat", c.text));
