@@ -78,13 +78,19 @@ public:
         saved = ::dup(2);
         ::dup2(ends[1], 2);
         ::close(ends[1]);
-        reader = std::thread([this, from = ends[0]] {
+        std::promise<void> started;
+        std::future<void> running = started.get_future();
+        reader = std::thread([this, from = ends[0], &started] {
+            started.set_value();
             char piece[4096];
             ssize_t got;
             while ((got = ::read(from, piece, sizeof piece)) > 0)
                 text.append(piece, static_cast<size_t>(got));
             ::close(from);
         });
+        // The reader is under way before the test takes descriptors away: the sanitizers' check of
+        // the thread's start needs a pipe of its own.
+        running.wait();
     }
     ~ErrorStreamCapture() { Stop(); }
     ErrorStreamCapture(const ErrorStreamCapture&) = delete;
