@@ -10,14 +10,14 @@
 // For nibble position p of a block (two per byte, high nibble first) and nibble value v, the block
 // holding v's bits where the permutation moves them; a permuted block ORs the 16 entries it selects.
 struct DesNibblePerm {
-  uint8_t entry[16][16][8];
+    uint8_t entry[16][16][8];
 };
 
-extern int gDesMode;                                      // 0: the full cipher, with IP and IP-1
-extern std::unique_ptr<uint32_t[][64]> gDesSpTable;       // S-box then P, per S-box and 6-bit input
-extern std::unique_ptr<uint8_t[][8]> gDesKeySchedule;     // 16 subkeys, eight 6-bit groups each
-extern std::unique_ptr<DesNibblePerm> gDesInitialPerm;    // IP by nibble position and value
-extern std::unique_ptr<DesNibblePerm> gDesFinalPerm;      // IP-1 likewise
+extern int gDesMode;                                   // 0: the full cipher, with IP and IP-1
+extern std::unique_ptr<uint32_t[][64]> gDesSpTable;    // S-box then P, per S-box and 6-bit input
+extern std::unique_ptr<uint8_t[][8]> gDesKeySchedule;  // 16 subkeys, eight 6-bit groups each
+extern std::unique_ptr<DesNibblePerm> gDesInitialPerm; // IP by nibble position and value
+extern std::unique_ptr<DesNibblePerm> gDesFinalPerm;   // IP-1 likewise
 
 // Sets up the tables; keeps an earlier set-up as it is. 0, or -1 when memory runs out.
 int DesInit(int mode);

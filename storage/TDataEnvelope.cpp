@@ -19,163 +19,180 @@
 namespace {
 
 void XorBlock(uint8_t* block, const uint8_t* chain) {
-  for (int k = 0; k < 8; ++k) block[k] ^= chain[k];
+    for (int k = 0; k < 8; ++k)
+        block[k] ^= chain[k];
 }
 
 // A new file beside path, under a name no other writer uses: the process and a count in the name,
 // created exclusively, so that two copies of the program writing the same file at once never
 // write into one temporary. Null (errno set) when none can be created.
 std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
-  static std::atomic<unsigned> count{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = plat::TemporaryName(path, long(::getpid()), count++);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::FILE* file = ::fdopen(fd, "wb");
-      if (file) return file;
-      int error = errno;
-      ::close(fd);
-      std::remove(temporary.c_str());
-      errno = error;
-      return nullptr;
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = plat::TemporaryName(path, long(::getpid()), count++);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            std::FILE* file = ::fdopen(fd, "wb");
+            if (file)
+                return file;
+            int error = errno;
+            ::close(fd);
+            std::remove(temporary.c_str());
+            errno = error;
+            return nullptr;
+        }
+        // A name taken (a temporary left by a copy that was killed) is passed over.
+        if (errno != EEXIST)
+            return nullptr;
     }
-    // A name taken (a temporary left by a copy that was killed) is passed over.
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
+    return nullptr;
 }
 
 // Writes all bytes to a new temporary beside path and moves it over path; false (errno set, and no
 // temporary left) on any failure.
 bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string temporary;
-  std::FILE* file = CreateTemporary(path, temporary);
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int error = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  if (written) error = errno;
-  std::remove(temporary.c_str());
-  errno = error;
-  return false;
+    std::string temporary;
+    std::FILE* file = CreateTemporary(path, temporary);
+    if (!file)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    if (written)
+        error = errno;
+    std::remove(temporary.c_str());
+    errno = error;
+    return false;
 }
 
 } // namespace
 
-int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity,
-                  const uint8_t* key, int /*keyLength*/) {
-  int r = n % 8;
-  int length = n - r + 8;
-  if (capacity < length) return length;
-  if (DesInit(mode) != 0) return -1;
-  DesSetKey(key);
-  uint8_t chain[8] = {};
-  auto encipherAt = [&](int offset, uint8_t* block) {
-    XorBlock(block, chain);
-    DesEncryptBlock(block);
-    std::memcpy(chain, block, 8);
-    std::memcpy(output + offset, block, 8);
-  };
-  for (int offset = 0; offset + 8 <= n; offset += 8) {
-    uint8_t block[8];
-    std::memcpy(block, input + offset, 8);
-    encipherAt(offset, block);
-  }
-  uint8_t last[8] = {};
-  if (r != 0) {
-    std::memcpy(last, input + n - r, r);
-  } else {
-    // A text of whole blocks gets a block of its own for the count; random filler keeps equal
-    // texts from giving equal files.
-    for (int k = 0; k < 7; ++k) last[k] = uint8_t(plat::Rand15() & 0xFF);
-  }
-  last[7] = uint8_t(r);
-  encipherAt(length - 8, last);
-  DesRelease();
-  return length;
+int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity, const uint8_t* key,
+                  int /*keyLength*/) {
+    int r = n % 8;
+    int length = n - r + 8;
+    if (capacity < length)
+        return length;
+    if (DesInit(mode) != 0)
+        return -1;
+    DesSetKey(key);
+    uint8_t chain[8] = {};
+    auto encipherAt = [&](int offset, uint8_t* block) {
+        XorBlock(block, chain);
+        DesEncryptBlock(block);
+        std::memcpy(chain, block, 8);
+        std::memcpy(output + offset, block, 8);
+    };
+    for (int offset = 0; offset + 8 <= n; offset += 8) {
+        uint8_t block[8];
+        std::memcpy(block, input + offset, 8);
+        encipherAt(offset, block);
+    }
+    uint8_t last[8] = {};
+    if (r != 0) {
+        std::memcpy(last, input + n - r, r);
+    } else {
+        // A text of whole blocks gets a block of its own for the count; random filler keeps equal
+        // texts from giving equal files.
+        for (int k = 0; k < 7; ++k)
+            last[k] = uint8_t(plat::Rand15() & 0xFF);
+    }
+    last[7] = uint8_t(r);
+    encipherAt(length - 8, last);
+    DesRelease();
+    return length;
 }
 
-int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity,
-                  const uint8_t* key, int /*keyLength*/) {
-  int whole = m - m % 8;
-  if (whole < 8) return 0;
-  if (capacity < whole || capacity <= 0) return whole;
-  if (DesInit(mode) != 0) return -1;
-  DesSetKey(key);
-  uint8_t chain[8] = {};
-  for (int offset = 0; offset < whole; offset += 8) {
-    uint8_t saved[8];
-    std::memcpy(saved, input + offset, 8);
-    std::memcpy(output + offset, saved, 8);
-    DesDecryptBlock(output + offset);
-    XorBlock(output + offset, chain);
-    std::memcpy(chain, saved, 8);
-  }
-  DesRelease();
-  return whole - 8 + int8_t(output[whole - 1]);
+int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity, const uint8_t* key,
+                  int /*keyLength*/) {
+    int whole = m - m % 8;
+    if (whole < 8)
+        return 0;
+    if (capacity < whole || capacity <= 0)
+        return whole;
+    if (DesInit(mode) != 0)
+        return -1;
+    DesSetKey(key);
+    uint8_t chain[8] = {};
+    for (int offset = 0; offset < whole; offset += 8) {
+        uint8_t saved[8];
+        std::memcpy(saved, input + offset, 8);
+        std::memcpy(output + offset, saved, 8);
+        DesDecryptBlock(output + offset);
+        XorBlock(output + offset, chain);
+        std::memcpy(chain, saved, 8);
+    }
+    DesRelease();
+    return whole - 8 + int8_t(output[whole - 1]);
 }
 
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text) {
-  const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
-  int n = int(text.size());
-  std::vector<uint8_t> bytes;
-  bool ready = true;
-  if (holder.cipherOn) {
-    uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
-    bytes.resize(n + 8);
-    int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);
-    // Without the cipher's tables there is nothing to write.
-    ready = length >= 0;
-    if (!ready) errno = ENOMEM;
-    bytes.resize(ready ? length : 0);
-    for (int k = 0; ready && k < kEnvelopeTrailerSize; ++k) bytes.push_back(uint8_t(crc >> (8 * k)));
-  } else {
-    bytes.assign(plain, plain + n);
-  }
-  // The old file is replaced only once the new one is complete: an interrupted or failed write must
-  // not cost the player the scores or the saved game already on disk.
-  if (ready && ReplaceFile(path, bytes)) return true;
-  // Said here, for every file: the callers go on with the data in memory.
-  std::fprintf(stderr, "%s could not be written (%s)\n", path.c_str(), std::strerror(errno));
-  return false;
+    const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
+    int n = int(text.size());
+    std::vector<uint8_t> bytes;
+    bool ready = true;
+    if (holder.cipherOn) {
+        uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
+        bytes.resize(n + 8);
+        int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);
+        // Without the cipher's tables there is nothing to write.
+        ready = length >= 0;
+        if (!ready)
+            errno = ENOMEM;
+        bytes.resize(ready ? length : 0);
+        for (int k = 0; ready && k < kEnvelopeTrailerSize; ++k)
+            bytes.push_back(uint8_t(crc >> (8 * k)));
+    } else {
+        bytes.assign(plain, plain + n);
+    }
+    // The old file is replaced only once the new one is complete: an interrupted or failed write must
+    // not cost the player the scores or the saved game already on disk.
+    if (ready && ReplaceFile(path, bytes))
+        return true;
+    // Said here, for every file: the callers go on with the data in memory.
+    std::fprintf(stderr, "%s could not be written (%s)\n", path.c_str(), std::strerror(errno));
+    return false;
 }
 
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text) {
-  std::vector<uint8_t> raw;
-  // Only a regular file is read, so that a named pipe or a device in its place reads at once as a
-  // missing file instead of holding up the program.
-  if (!plat::ReadRegularFile(path, raw, size_t(kDataFileMaxSize))) return false;
-  if (!holder.cipherOn) {
-    text.append(raw.begin(), raw.end());
+    std::vector<uint8_t> raw;
+    // Only a regular file is read, so that a named pipe or a device in its place reads at once as a
+    // missing file instead of holding up the program.
+    if (!plat::ReadRegularFile(path, raw, size_t(kDataFileMaxSize)))
+        return false;
+    if (!holder.cipherOn) {
+        text.append(raw.begin(), raw.end());
+        return true;
+    }
+    int length = int(raw.size());
+    if (length < kEnvelopeTrailerSize) {
+        text.clear();
+        return false;
+    }
+    int cipherLength = length - kEnvelopeTrailerSize;
+    int whole = cipherLength - cipherLength % 8;
+    std::vector<uint8_t> plain(length + 8);
+    int t = DecryptBuffer(0, raw.data(), cipherLength, plain.data(), length + 8, holder.cipherKey, 8);
+    // Only counts 0 to 7 are valid; anything else means the last block is damaged. The text is then
+    // the file's bytes as they are, which every reader takes as a malformed text.
+    if (t < 0 || (whole >= 8 && (t < whole - 8 || t > whole - 1))) {
+        text.assign(raw.begin(), raw.end());
+        return false;
+    }
+    text.assign(plain.begin(), plain.begin() + t);
+    uint32_t stored = 0;
+    for (int k = 0; k < kEnvelopeTrailerSize; ++k)
+        stored |= uint32_t(raw[cipherLength + k]) << (8 * k);
+    uint32_t computed = ComputeCrc32(plain.data(), t, kCrc32Polynomial);
+    if (stored != computed) {
+        // The text is used all the same: every reader checks its fields and falls back to defaults.
+        std::printf("CRC error! %" PRIu32 " != %" PRIu32 "\n", stored, computed);
+        return false;
+    }
     return true;
-  }
-  int length = int(raw.size());
-  if (length < kEnvelopeTrailerSize) {
-    text.clear();
-    return false;
-  }
-  int cipherLength = length - kEnvelopeTrailerSize;
-  int whole = cipherLength - cipherLength % 8;
-  std::vector<uint8_t> plain(length + 8);
-  int t = DecryptBuffer(0, raw.data(), cipherLength, plain.data(), length + 8, holder.cipherKey, 8);
-  // Only counts 0 to 7 are valid; anything else means the last block is damaged. The text is then
-  // the file's bytes as they are, which every reader takes as a malformed text.
-  if (t < 0 || (whole >= 8 && (t < whole - 8 || t > whole - 1))) {
-    text.assign(raw.begin(), raw.end());
-    return false;
-  }
-  text.assign(plain.begin(), plain.begin() + t);
-  uint32_t stored = 0;
-  for (int k = 0; k < kEnvelopeTrailerSize; ++k) stored |= uint32_t(raw[cipherLength + k]) << (8 * k);
-  uint32_t computed = ComputeCrc32(plain.data(), t, kCrc32Polynomial);
-  if (stored != computed) {
-    // The text is used all the same: every reader checks its fields and falls back to defaults.
-    std::printf("CRC error! %" PRIu32 " != %" PRIu32 "\n", stored, computed);
-    return false;
-  }
-  return true;
 }

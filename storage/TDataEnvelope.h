@@ -26,9 +26,9 @@ bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::stri
 
 // Enciphers n bytes into output and returns L = n - n % 8 + 8; does nothing when capacity < L.
 // -1 when the cipher's tables cannot be had. keyLength is ignored (the key is 8 bytes).
-int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity,
-                  const uint8_t* key, int keyLength);
+int EncryptBuffer(int mode, const uint8_t* input, int n, uint8_t* output, int capacity, const uint8_t* key,
+                  int keyLength);
 // Deciphers the B = m - m % 8 bytes of whole blocks and returns B - 8 + the signed count byte;
 // 0 when B < 8, B (doing nothing) when capacity < B, -1 when the cipher's tables cannot be had.
-int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity,
-                  const uint8_t* key, int keyLength);
+int DecryptBuffer(int mode, const uint8_t* input, int m, uint8_t* output, int capacity, const uint8_t* key,
+                  int keyLength);

@@ -3,7 +3,7 @@
 #include <string>
 
 struct TScoresTableRec {
-  std::string date; // year-month-day without leading zeros, "%d-%d-%d"
-  std::string name; // the player name as entered or as the file holds it, of any length
-  std::string code; // the board: game x 10 + skill + 1, in decimal
+    std::string date; // year-month-day without leading zeros, "%d-%d-%d"
+    std::string name; // the player name as entered or as the file holds it, of any length
+    std::string code; // the board: game x 10 + skill + 1, in decimal
 };
