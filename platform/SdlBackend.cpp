@@ -30,6 +30,7 @@
 #include "platform/internal/Backend.h"
 #include "platform/internal/SdlSurface.h"
 #include "platform/internal/SdlX11.h"
+#include "platform/internal/WindowIcons.h"
 
 namespace plat {
 namespace {
@@ -110,6 +111,7 @@ public:
                                               bounds.Height(), flags);
         if (!window)
             return false;
+        SetProgramIcons(window);
         // Where the desktop knows owned windows, it keeps them above their owner (unsupported
         // drivers just say no; our own stacking does the rest).
         if (owner)
