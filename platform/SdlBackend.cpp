@@ -139,6 +139,13 @@ public:
             hwndOfId_.erase(SDL_GetWindowID(window));
             idOfHwnd_.erase(w.hwnd);
         }
+        // Input that the desktop sent to the window before it goes is read while SDL still knows the
+        // window. A release sent to a window that is gone is dropped, and SDL then keeps the button
+        // (or key) held and swallows its next press: a click whose press closes a window (a choice in
+        // the menu) lost the first click on the next one. Its events now reach no window of ours.
+        if (x11_)
+            SyncX11(window);
+        SDL_PumpEvents();
         SDL_DestroyWindow(window);
     }
     void PlaceNative(WindowRecord& w) override {

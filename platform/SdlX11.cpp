@@ -54,6 +54,12 @@ int X11ConnectionOf(SDL_Window* window) {
     return ConnectionNumber(info.info.x11.display);
 }
 
+void SyncX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (X11Info(window, info))
+        XSync(info.info.x11.display, False);
+}
+
 void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values) {
     SDL_SysWMinfo info;
     if (values.empty() || !X11Info(window, info))

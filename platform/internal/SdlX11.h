@@ -14,6 +14,9 @@ void RestoreX11ErrorHandler();
 // The file descriptor of the X connection that SDL reads the window's events from; -1 under
 // another video driver.
 int X11ConnectionOf(SDL_Window* window);
+// A round trip to the X server: every event it sent before is then in the connection's queue, for
+// SDL's next pump to read.
+void SyncX11(SDL_Window* window);
 // Sets a CARDINAL property of the window (nothing for no values, or under another video driver).
 void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values);
 
