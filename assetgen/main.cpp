@@ -10,6 +10,7 @@
 #include "assetgen/AssetTable.h"
 #include "assetgen/ClipWriter.h"
 #include "assetgen/ContactSheet.h"
+#include "assetgen/IconArt.h"
 #include "assetgen/ReviewScreens.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +21,13 @@ static bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
+}
+
+// Writes one generated file below the output folder; false (said on the error stream) when that fails.
+static bool Write(const fs::path& out, const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (WriteFile(out / path, bytes)) return true;
+    std::fprintf(stderr, "assetgen: could not write %s\n", (out / path).string().c_str());
+    return false;
 }
 
 int main(int argc, char** argv) {
@@ -39,11 +47,10 @@ int main(int argc, char** argv) {
             } else {
                 bytes = art::BuildFile(f);
             }
-            if (!WriteFile(out / f.path, bytes)) {
-                std::fprintf(stderr, "assetgen: could not write %s\n", (out / f.path).string().c_str());
-                return 1;
-            }
+            if (!Write(out, f.path, bytes)) return 1;
         }
+        for (const art::IconFile& icon : art::IconFiles())
+            if (!Write(out, icon.path, art::EncodeIcon(art::PaintIcon(icon.size)))) return 1;
         if (argc == 4) {
             fs::path review = argv[3];
             fs::create_directories(review);

@@ -30,6 +30,7 @@
 #include "platform/internal/Backend.h"
 #include "platform/internal/SdlSurface.h"
 #include "platform/internal/SdlX11.h"
+#include "platform/internal/WindowIcons.h"
 
 namespace plat {
 namespace {
@@ -110,6 +111,7 @@ public:
                                               bounds.Height(), flags);
         if (!window)
             return false;
+        SetProgramIcons(window);
         // Where the desktop knows owned windows, it keeps them above their owner (unsupported
         // drivers just say no; our own stacking does the rest).
         if (owner)
@@ -137,6 +139,13 @@ public:
             hwndOfId_.erase(SDL_GetWindowID(window));
             idOfHwnd_.erase(w.hwnd);
         }
+        // Input that the desktop sent to the window before it goes is read while SDL still knows the
+        // window. A release sent to a window that is gone is dropped, and SDL then keeps the button
+        // (or key) held and swallows its next press: a click whose press closes a window (a choice in
+        // the menu) lost the first click on the next one. Its events now reach no window of ours.
+        if (x11_)
+            SyncX11(window);
+        SDL_PumpEvents();
         SDL_DestroyWindow(window);
     }
     void PlaceNative(WindowRecord& w) override {

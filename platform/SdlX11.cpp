@@ -2,8 +2,10 @@
 // ordinary names elsewhere.
 #include "platform/internal/SdlX11.h"
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdio>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -19,6 +21,13 @@ int ReportError(Display* display, XErrorEvent* error) {
                  static_cast<unsigned>(error->request_code), static_cast<unsigned>(error->minor_code),
                  error->resourceid);
     return 0;
+}
+
+// The display and window of an SDL window under SDL's x11 driver.
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+           info.info.x11.display;
 }
 
 } // namespace
@@ -40,11 +49,27 @@ void RestoreX11ErrorHandler() {
 
 int X11ConnectionOf(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
-        !info.info.x11.display)
+    if (!X11Info(window, info))
         return -1;
     return ConnectionNumber(info.info.x11.display);
+}
+
+void SyncX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (X11Info(window, info))
+        XSync(info.info.x11.display, False);
+}
+
+void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values) {
+    SDL_SysWMinfo info;
+    if (values.empty() || !X11Info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    // Format 32 goes to Xlib as longs, whatever their size.
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, name, False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XFlush(display);
 }
 
 } // namespace plat

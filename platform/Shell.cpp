@@ -9,6 +9,7 @@
 #include <thread>
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellHeadless.h"
@@ -38,15 +39,22 @@ void ShowBox(Hwnd owner, const std::string& text, const std::string& caption) {
         headless::RecordMessageBox(owner, text, caption);
         return;
     }
-    // SDL shows message boxes from the window thread only. Without a display the box cannot be
-    // shown; the line on standard error then stands for it.
+    // SDL shows message boxes from the window thread only, and waits for the answer. Without a
+    // display the box cannot be shown; the line on standard error then stands for it.
     if (IsWindowThread())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
                                  Utf8FromCp1252(text).c_str(), NativeWindow(owner));
 }
 
+// Window thread: the box of a page that could not be opened waits for nobody (see NoticeBox.h).
+void ShowPageBox(Hwnd owner, const std::string& text, const std::string& caption, const std::string& address) {
+    if (CurrentBackend() == Backend::Headless)
+        headless::RecordMessageBox(owner, text, caption);
+    OpenNoticeBox(owner, text, caption, address);
+}
+
 struct Notice {
-    std::string text, caption;
+    std::string text, caption, address;
 };
 std::mutex gNoticesMutex;
 std::map<WParam, Notice> gNotices;
@@ -59,7 +67,7 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
         const headless::WebOpener opener = headless::CurrentWebOpener();
         if (opener == headless::WebOpener::CannotStart) return false;
         headless::RecordOpenedPage(url);
-        if (opener == headless::WebOpener::FailsLater) TellOverWindow(asker, failure, caption);
+        if (opener == headless::WebOpener::FailsLater) TellOverWindow(asker, failure, caption, url);
         return true;
     }
     std::string program = "xdg-open";
@@ -68,10 +76,10 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     // Reap the opener when it ends, so that it leaves no zombie; the caller does not wait.
-    std::thread([pid, asker, failure, caption] {
+    std::thread([pid, asker, failure, caption, url] {
         int status = 0;
         if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            TellOverWindow(asker, failure, caption);
+            TellOverWindow(asker, failure, caption, url);
     }).detach();
     return true;
 }
@@ -83,13 +91,13 @@ void MessageBox(Hwnd owner, const std::string& text, const std::string& caption)
     ShowBox(owner, text, caption);
 }
 
-void TellOverWindow(Hwnd window, const std::string& text, const std::string& caption) {
+void TellOverWindow(Hwnd window, const std::string& text, const std::string& caption, const std::string& address) {
     WriteLine(text, caption);
     WParam notice;
     {
         std::lock_guard<std::mutex> lock(gNoticesMutex);
         notice = gNextNotice++;
-        gNotices[notice] = Notice{text, caption};
+        gNotices[notice] = Notice{text, caption, address};
     }
     if (!PostMessage(window, WM_PLAYER_NOTICE, notice, 0)) {
         std::lock_guard<std::mutex> lock(gNoticesMutex);
@@ -106,7 +114,7 @@ void ShowNotice(Hwnd window, WParam notice) {
         shown = it->second;
         gNotices.erase(it);
     }
-    ShowBox(window, shown.text, shown.caption);
+    ShowPageBox(window, shown.text, shown.caption, shown.address);
 }
 
 void ForgetNotices() {
@@ -117,7 +125,12 @@ void ForgetNotices() {
 bool OpenWebPage(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption) {
     CloseShellServicesAtShutdown();
     if (StartOpener(url, asker, failure, caption)) return true;
-    MessageBox(asker, failure, caption);
+    if (IsWindowThread()) {
+        WriteLine(failure, caption);
+        ShowPageBox(asker, failure, caption, url);
+    } else {
+        TellOverWindow(asker, failure, caption, url);
+    }
     return false;
 }
 

@@ -11,6 +11,14 @@ bool OpenSoundOutput() {
     return OpenSoundOutputNow();
 }
 
+void StartSoundOutput() {
+    if (CurrentBackend() == Backend::Headless) {
+        headless::OpenSoundOutput();
+        return;
+    }
+    StartSoundOutputAway();
+}
+
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     if (CurrentBackend() == Backend::Headless) return headless::PlayWaveImage(image, size, noStop);
     return MixerPlayWaveImage(image, size, noStop);

@@ -10,6 +10,10 @@ namespace plat {
 // so in one line on the error stream, and every sound is dropped without trying the device again
 // until the next call. The device rests while nothing plays. True when the output is open.
 bool OpenSoundOutput();
+// The same opening on a thread of its own, for the start-up: returns at once, so that the first
+// frame does not wait for the audio probe. Effects asked for before the output is open are dropped;
+// OpenSoundOutput and SoundDevice::Create wait for the opening.
+void StartSoundOutput();
 
 // One voice: a new sound stops the one playing. With noStop, the new sound is dropped (false)
 // while another plays. The image is a whole canonical 44-byte-header PCM wave file; false when

@@ -1,11 +1,13 @@
 #include "platform/internal/SoundMixer.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include "platform/internal/ShellServices.h"
 #include "platform/internal/SoundMixerState.h"
@@ -34,29 +36,23 @@ bool gPaused = false;
 SDL_TimerID gQuietCheck = 0;
 bool gTimerStarted = false;     // the timer subsystem, ended only by CloseMixer
 
-// Audio libraries tell of a missing device on the error stream themselves, in many lines each
-// time; while the output opens they write to nowhere, and the player gets one line of ours.
-class QuietErrorStream {
-public:
-    QuietErrorStream() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-        if (nowhere >= 0) close(nowhere);
-    }
-    ~QuietErrorStream() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietErrorStream(const QuietErrorStream&) = delete;
-    QuietErrorStream& operator=(const QuietErrorStream&) = delete;
+// ALSA tells of a missing card on the error stream itself, in eight lines at every opening; its
+// handler says nothing instead, and the player gets one line of ours. Only the library's own output
+// goes: the stream stays open for every other thread. (The other libraries that SDL tries here,
+// PulseAudio and PipeWire, are quiet.) The library is the one SDL uses, loaded once and kept.
+void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
 
-private:
-    int saved_ = -1;
-};
+void QuietAudioLibraries() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool quieted = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+        if (!alsa) return false;
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&SilentAlsaHandler) == 0;
+    }();
+    (void)quieted;
+}
 
 // SDL_mixer keeps the id of the device it opened to itself. It is the only audio device of the
 // program, so it is the one device that is not stopped (ids of opened devices start at 2).
@@ -81,39 +77,41 @@ void CloseLocked() {
     gChannelUsed.clear();
 }
 
-bool StartOutputLocked() {
-    QuietErrorStream quiet;
+// What the opened output plays.
+struct OutputSpec {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+};
+
+// The slow part of an opening, on the opener thread without our lock: SDL's audio probe tries the
+// sound servers and devices in turn, which takes a tenth of a second on some machines.
+bool StartOutput(OutputSpec& spec) {
+    QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || Mix_AllocateChannels(1) < 1) {
+    if (Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels) == 0 || Mix_AllocateChannels(1) < 1) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    gFrequency = frequency;
-    gFormat = format;
-    gChannels = channels;
     return true;
 }
 
-// retry: the player asked for sound; otherwise an output that failed to open stays shut.
-bool OpenLocked(bool retry) {
-    // SDL_Quit elsewhere takes the audio subsystem away under the mixer: start again then.
-    if (gOpen && SDL_WasInit(SDL_INIT_AUDIO)) return true;
-    if (gUnavailable && !retry) return false;
-    CloseLocked();
-    if (!StartOutputLocked()) {
+// Under the lock, on the opener thread (SDL's error text is its own).
+void FinishOpeningLocked(bool started, const OutputSpec& spec) {
+    if (!started) {
         gUnavailable = true;
         std::fprintf(stderr, "Sound: no audio output could be opened (%s); playing without sound.\n",
                      SDL_GetError());
         std::fflush(stderr);
-        return false;
+        return;
     }
+    gFrequency = spec.frequency;
+    gFormat = spec.format;
+    gChannels = spec.channels;
     gUnavailable = false;
     gChannelUsed.assign(1, true);
     gOpen = true;
@@ -123,7 +121,65 @@ bool OpenLocked(bool retry) {
     gDevice = FindMixerDevice();
     if (gDevice) SDL_PauseAudioDevice(gDevice, 1);
     gPaused = gDevice != 0;
-    return true;
+}
+
+// An opening runs on a thread of its own, so that no caller holds our lock through the probe:
+// sounds asked for meanwhile are dropped at once, and whoever needs the output waits for it. The
+// thread is detached: after it has cleared gOpeningAway it only returns.
+bool gOpeningAway = false;      // the opener thread has not finished yet
+std::condition_variable gOpeningDone;
+
+// Tests hold openers at their start, to see what happens while an opening is under way.
+std::mutex gHoldMutex;
+std::condition_variable gHoldReleased;
+bool gHoldOpenings = false;
+
+void OpenOnThisThread() {
+    {
+        std::unique_lock<std::mutex> hold(gHoldMutex);
+        gHoldReleased.wait(hold, [] { return !gHoldOpenings; });
+    }
+    OutputSpec spec;
+    const bool started = StartOutput(spec);
+    std::lock_guard<std::mutex> lock(gMutex);
+    FinishOpeningLocked(started, spec);
+    gOpeningAway = false;
+    gOpeningDone.notify_all();
+}
+
+void BeginOpeningLocked() {
+    CloseLocked();
+    gOpeningAway = true;
+    try {
+        std::thread(&OpenOnThisThread).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: open here, holding the lock (it is not taken again inside).
+        OutputSpec spec;
+        const bool started = StartOutput(spec);
+        FinishOpeningLocked(started, spec);
+        gOpeningAway = false;
+    }
+}
+
+void AwaitOpeningLocked(std::unique_lock<std::mutex>& lock) {
+    gOpeningDone.wait(lock, [] { return !gOpeningAway; });
+}
+
+bool IsUpLocked() {
+    // SDL_Quit elsewhere takes the audio subsystem away under the mixer: start again then.
+    return gOpen && SDL_WasInit(SDL_INIT_AUDIO);
+}
+
+// retry: the player asked for sound; otherwise an output that failed to open stays shut. An opening
+// under way is waited for, unless skip is set: an effect asked for then does without the output.
+bool OpenLocked(std::unique_lock<std::mutex>& lock, bool retry, bool skip) {
+    if (gOpeningAway && skip) return false;
+    AwaitOpeningLocked(lock);
+    if (IsUpLocked()) return true;
+    if (gUnavailable && !retry) return false;
+    BeginOpeningLocked();
+    AwaitOpeningLocked(lock);
+    return gOpen;
 }
 
 bool IsOpenLocked(uint32_t opening) {
@@ -158,14 +214,26 @@ void WakeLocked() {
 
 bool OpenSoundOutputNow() {
     CloseShellServicesAtShutdown();
-    std::lock_guard<std::mutex> lock(gMutex);
-    return OpenLocked(true);
+    std::unique_lock<std::mutex> lock(gMutex);
+    return OpenLocked(lock, true, false);
+}
+
+void StartSoundOutputAway() {
+    CloseShellServicesAtShutdown();
+    std::unique_lock<std::mutex> lock(gMutex);
+    if (!gOpeningAway && !IsUpLocked()) BeginOpeningLocked();
+}
+
+void HoldSoundOpeningsForTest(bool hold) {
+    std::lock_guard<std::mutex> lock(gHoldMutex);
+    gHoldOpenings = hold;
+    gHoldReleased.notify_all();
 }
 
 bool OpenMixer(uint32_t& opening) {
     CloseShellServicesAtShutdown();
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (!OpenLocked(false)) return false;
+    std::unique_lock<std::mutex> lock(gMutex);
+    if (!OpenLocked(lock, false, false)) return false;
     opening = gOpening;
     return true;
 }
@@ -183,7 +251,8 @@ bool MixerOutputResting() {
 void CloseMixer() {
     bool endTimer;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::unique_lock<std::mutex> lock(gMutex);
+        AwaitOpeningLocked(lock);
         CloseLocked();
         gUnavailable = false;
         endTimer = gTimerStarted;
@@ -270,11 +339,14 @@ void HaltMixerChannel(uint32_t opening, int channel) {
 bool MixerPlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     WaveImage wave;
     if (!ParseWaveImage(image, size, wave)) return false;
+    CloseShellServicesAtShutdown();
     uint32_t opening = 0;
-    if (!OpenMixer(opening)) return false;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
-        if (noStop && IsOpenLocked(opening) && Mix_Playing(kWaveChannel)) return false;
+        // Asked for while the output opens: dropped, and the opening not waited for.
+        std::unique_lock<std::mutex> lock(gMutex);
+        if (!OpenLocked(lock, false, true)) return false;
+        opening = gOpening;
+        if (noStop && Mix_Playing(kWaveChannel)) return false;
     }
     Mix_Chunk* chunk = ConvertToMixerChunk(wave.format, wave.samples, wave.bytes);
     if (!chunk) return false;

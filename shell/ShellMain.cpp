@@ -75,9 +75,9 @@ int ShellMain() {
         RemoveLeftoverTemporaries();
         ReadSettingsFile();
         // The sound output opens once, here: a machine without a sound device is told so once and
-        // then hears nothing.
+        // then hears nothing. It opens beside the intro, which does not wait for the audio probe.
         if (gSoundOn)
-            plat::OpenSoundOutput();
+            plat::StartSoundOutput();
         // On failure StartDirectSound clears the setting, so it is written back as off.
         if (gUseDirectSound == 1)
             StartDirectSound();

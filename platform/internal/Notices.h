@@ -10,7 +10,8 @@ namespace plat {
 constexpr uint32_t WM_PLAYER_NOTICE = 0x7F00;
 
 // Any thread. Without the window (or when it is gone before the message arrives) only the line.
-void TellOverWindow(Hwnd window, const std::string& text, const std::string& caption);
+// address: the page's address, with which the text ends (the box shows it apart), or empty.
+void TellOverWindow(Hwnd window, const std::string& text, const std::string& caption, const std::string& address);
 // Window thread, from DefWindowProc: shows the box of the notice and forgets it.
 void ShowNotice(Hwnd window, WParam notice);
 // At the end of the layer: notices whose window went first.

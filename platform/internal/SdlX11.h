@@ -1,6 +1,7 @@
 // What the SDL backend needs to know of the X display under SDL's x11 video driver.
 #pragma once
 #include <SDL.h>
+#include <vector>
 
 namespace plat {
 
@@ -13,5 +14,10 @@ void RestoreX11ErrorHandler();
 // The file descriptor of the X connection that SDL reads the window's events from; -1 under
 // another video driver.
 int X11ConnectionOf(SDL_Window* window);
+// A round trip to the X server: every event it sent before is then in the connection's queue, for
+// SDL's next pump to read.
+void SyncX11(SDL_Window* window);
+// Sets a CARDINAL property of the window (nothing for no values, or under another video driver).
+void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values);
 
 } // namespace plat

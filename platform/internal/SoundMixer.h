@@ -13,12 +13,15 @@ void MixerStopWaveImage();
 SoundDevice* CreateMixerDevice();
 // Opens the audio output, also when an earlier opening failed.
 bool OpenSoundOutputNow();
-// Closes the audio output (at the platform's shut-down); buffers made before are lost, and the
-// next sound opens the output again.
+// Begins opening it on the opener thread unless it is open or opening; returns at once.
+void StartSoundOutputAway();
+// Closes the audio output (at the platform's shut-down), after an opening under way; buffers made
+// before are lost, and the next sound opens the output again.
 void CloseMixer();
 
 // For the device's buffers. Open counts: a buffer made under an earlier opening is lost. An
-// output that failed to open is not tried again here (see OpenSoundOutput).
+// output that failed to open is not tried again here (see OpenSoundOutput); one that is opening is
+// waited for.
 // All of these take the mixer's own lock and never run inside a mixer callback.
 bool OpenMixer(uint32_t& opening);
 bool MixerIsOpen(uint32_t opening);

@@ -20,6 +20,7 @@
 #include "assetgen/ClipWriter.h"
 #include "assetgen/Colour.h"
 #include "assetgen/ContactSheet.h"
+#include "assetgen/IconArt.h"
 #include "assetgen/Picture.h"
 
 namespace fs = std::filesystem;
@@ -280,6 +281,30 @@ TEST_F(GeneratedFiles, SoundsAreCanonicalPcmWaves) {
         int peak = 0;
         for (size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(int(int16_t(U16(b, i)))));
         EXPECT_GT(peak, 8000);
+    }
+}
+
+TEST_F(GeneratedFiles, IconsAreSquarePicturesWithAlpha) {
+    ASSERT_EQ(art::IconFiles().size(), 2u);
+    EXPECT_GT(art::IconFiles()[0].size, art::IconFiles()[1].size);
+    for (const art::IconFile& icon : art::IconFiles()) {
+        SCOPED_TRACE(icon.path);
+        std::vector<uint8_t> b = ReadAll(ProgramFolder() / icon.path);
+        const int side = icon.size;
+        ASSERT_EQ(b.size(), size_t(122 + side * side * 4));
+        EXPECT_EQ(std::string(b.begin(), b.begin() + 2), "BM");
+        EXPECT_EQ(I32(b, 10), 122);
+        EXPECT_EQ(I32(b, 14), 108);   // BITMAPV4HEADER
+        EXPECT_EQ(I32(b, 18), side);
+        EXPECT_EQ(I32(b, 22), side);
+        EXPECT_EQ(U16(b, 28), 32);
+        EXPECT_EQ(I32(b, 30), 3);     // bit fields
+        EXPECT_EQ(uint32_t(I32(b, 66)), 0xFF000000u);   // alpha mask
+        // Transparent corners, an opaque middle.
+        auto alpha = [&](int x, int y) { return b[122 + (size_t(side - 1 - y) * side + x) * 4 + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(side - 1, side - 1), 0);
+        EXPECT_EQ(alpha(side / 2, side / 2), 255);
     }
 }
 

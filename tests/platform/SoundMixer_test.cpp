@@ -88,6 +88,16 @@ TEST_F(MixerTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(MixerTest, OnlyOurOwnLineTellsOfAMissingCard) {
+    // ALSA writes its own complaints of a machine without a card; the player gets one line of ours.
+    AudioDriver alsa("alsa");
+    ::testing::internal::CaptureStderr();
+    const bool opened = plat::OpenSoundOutput();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(told), opened ? 0 : 1) << told;
+    EXPECT_EQ(told.find("ALSA lib"), std::string::npos) << told;
+}
+
 TEST_F(MixerTest, BuffersPlayRestartAndOverlap) {
     std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
     ASSERT_TRUE(device);

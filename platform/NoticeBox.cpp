@@ -1,0 +1,302 @@
+#include "platform/internal/NoticeBox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include "platform/MessageQueue.h"
+#include "platform/Pixels.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+
+namespace plat {
+namespace {
+
+// Colours (0x00BBGGRR) in the program's own lavender and ink.
+constexpr uint32_t kBack = 0xFFF0F0;
+constexpr uint32_t kInk = 0x5C1A1C;
+constexpr uint32_t kBand = 0x9C363E;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kButton = 0xF6B8BA;
+constexpr uint32_t kButtonPressed = 0xE2888E;
+
+constexpr int kPad = 16;              // inside the box
+constexpr int kScreenMargin = 8;      // kept free around it on the screen
+constexpr int kParagraphGap = 8;
+constexpr int kButtonWidth = 88, kButtonHeight = 28;
+const char kClipboardHint[] = "The address is also on the clipboard: paste it into your browser.";
+const char kCut[] = "...";
+
+// The box's faces for as long as it is laid out or drawn (the layer caches them).
+struct Fonts {
+    FontId prose = CreateFont(FontSpec{"Arial", 16});
+    FontId fixed = CreateFont(FontSpec{"Courier New", 16});   // the address: every character plain
+    FontId bold = CreateFont(FontSpec{"Arial", 16, 0, 700});
+    Fonts() = default;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts() {
+        DeleteFont(prose);
+        DeleteFont(fixed);
+        DeleteFont(bold);
+    }
+};
+
+int Width(FontId font, const std::string& text) {
+    int cx = 0, cy = 0;
+    GetTextExtent(font, text.data(), static_cast<int>(text.size()), cx, cy);
+    return cx;
+}
+
+int LineHeight(FontId font) {
+    int cx = 0, cy = 0;
+    GetTextExtent(font, "X", 1, cx, cy);
+    return std::max(cy, 1);
+}
+
+// The longest start of text (at least one character) that fits in width.
+size_t FittingLength(FontId font, const std::string& text, int width) {
+    size_t n = 1;
+    while (n < text.size() && Width(font, text.substr(0, n + 1)) <= width) ++n;
+    return n;
+}
+
+// The lead of the box: the text without the address that ends it.
+std::string LeadOf(const std::string& text, const std::string& address) {
+    std::string lead = text;
+    if (!address.empty() && lead.size() >= address.size() &&
+        lead.compare(lead.size() - address.size(), address.size(), address) == 0)
+        lead.erase(lead.size() - address.size());
+    while (!lead.empty() && lead.back() == ' ') lead.pop_back();
+    return lead;
+}
+
+struct Box {
+    NoticeLayout layout;
+    std::string caption;
+    int stride = 0;
+    std::vector<uint8_t> pixels;   // bottom-up rows
+    bool pressed = false;
+};
+
+void Fill(Box& box, const Rect& r, uint32_t color) {
+    const uint8_t bgr[3] = {static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
+                            static_cast<uint8_t>(color)};
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, box.layout.height); ++y) {
+        uint8_t* row = box.pixels.data() + static_cast<size_t>(box.layout.height - 1 - y) * box.stride;
+        for (int x = std::max(r.left, 0); x < std::min(r.right, box.layout.width); ++x)
+            std::memcpy(row + x * 3, bgr, 3);
+    }
+}
+
+void Frame(Box& box, const Rect& r, uint32_t color) {
+    Fill(box, Rect{r.left, r.top, r.right, r.top + 1}, color);
+    Fill(box, Rect{r.left, r.bottom - 1, r.right, r.bottom}, color);
+    Fill(box, Rect{r.left, r.top, r.left + 1, r.bottom}, color);
+    Fill(box, Rect{r.right - 1, r.top, r.right, r.bottom}, color);
+}
+
+void Write(Box& box, FontId font, int x, int y, const std::string& text, uint32_t color) {
+    PixelTarget target{box.pixels.data(), box.layout.width, box.layout.height, box.stride, true};
+    DrawText(font, target, x, y, text.data(), static_cast<int>(text.size()), color, false, 0,
+             Rect{0, 0, box.layout.width, box.layout.height});
+}
+
+void Draw(Hwnd hwnd, Box& box) {
+    const NoticeLayout& l = box.layout;
+    const Fonts fonts;
+    const FontId bold = fonts.bold;
+    Fill(box, Rect{0, 0, l.width, l.height}, kBack);
+    Fill(box, Rect{0, 0, l.width, kNoticeCaptionHeight}, kBand);
+    Write(box, bold, kPad, (kNoticeCaptionHeight - LineHeight(bold)) / 2, box.caption, kWhite);
+    for (const NoticeLine& line : l.lines)
+        Write(box, line.address ? fonts.fixed : fonts.prose, kPad, line.y, line.text, kInk);
+    Fill(box, l.ok, box.pressed ? kButtonPressed : kButton);
+    Frame(box, l.ok, kInk);
+    const std::string ok = "OK";
+    Write(box, bold, l.ok.left + (l.ok.Width() - Width(bold, ok)) / 2, l.ok.top + (l.ok.Height() - LineHeight(bold)) / 2,
+          ok, kInk);
+    Frame(box, Rect{0, 0, l.width, l.height}, kInk);
+    const Rect all{0, 0, l.width, l.height};
+    PresentPixels(hwnd, box.pixels.data(), l.width, l.height, box.stride, &all, 1);
+}
+
+bool InButton(const Box& box, LParam point) {
+    const int x = PointParamX(point), y = PointParamY(point);
+    const Rect& r = box.layout.ok;
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+LResult BoxProc(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
+    Box* box = static_cast<Box*>(GetWindowUserData(hwnd));
+    if (!box) return DefWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_NCHITTEST: {
+        // The caption band moves the box.
+        int x = PointParamX(lParam), y = PointParamY(lParam);
+        ScreenToClient(hwnd, x, y);
+        return y < kNoticeCaptionHeight ? HTCAPTION : HTCLIENT;
+    }
+    case WM_LBUTTONDOWN:
+        if (InButton(*box, lParam)) {
+            box->pressed = true;
+            SetCapture(hwnd);
+            Draw(hwnd, *box);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (box->pressed) {
+            box->pressed = false;
+            ReleaseCapture();
+            if (InButton(*box, lParam)) {
+                DestroyWindow(hwnd);
+                return 0;
+            }
+            Draw(hwnd, *box);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_SPACE) DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        SetWindowUserData(hwnd, nullptr);
+        delete box;
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> WrapWords(FontId font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (Width(font, joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        // A word wider than a line is broken where the line is full.
+        while (Width(font, word) > width) {
+            const size_t n = FittingLength(font, word, width);
+            lines.push_back(word.substr(0, n));
+            word.erase(0, n);
+        }
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> WrapAddress(FontId font, const std::string& address, int width) {
+    std::vector<std::string> lines;
+    std::string rest = address;
+    while (!rest.empty()) {
+        if (Width(font, rest) <= width) {
+            lines.push_back(rest);
+            break;
+        }
+        size_t n = FittingLength(font, rest, width);
+        // After a separator in the last third of the line, if there is one.
+        const size_t separator = rest.find_last_of("/?&=.", n - 1);
+        if (separator != std::string::npos && separator + 1 > n * 2 / 3) n = separator + 1;
+        lines.push_back(rest.substr(0, n));
+        rest.erase(0, n);
+    }
+    return lines;
+}
+
+NoticeLayout LayOutNotice(const std::string& text, const std::string& address, bool onClipboard, int screenWidth,
+                          int screenHeight) {
+    NoticeLayout l;
+    l.width = std::max(std::min(kNoticeWidth, screenWidth - 2 * kScreenMargin), 4 * kPad);
+    const int lineWidth = l.width - 2 * kPad;
+    const Fonts fonts;
+    const FontId prose = fonts.prose, fixed = fonts.fixed;
+    const int proseLine = LineHeight(prose), fixedLine = LineHeight(fixed);
+    const std::vector<std::string> lead = WrapWords(prose, LeadOf(text, address), lineWidth);
+    std::vector<std::string> where = WrapAddress(fixed, address, lineWidth);
+    const std::vector<std::string> hint =
+        onClipboard && !address.empty() ? WrapWords(prose, kClipboardHint, lineWidth) : std::vector<std::string>();
+
+    // Address lines that would make the box taller than the screen are left out.
+    const auto heightWith = [&](size_t addressLines) {
+        int h = kNoticeCaptionHeight + kPad + static_cast<int>(lead.size()) * proseLine;
+        if (addressLines) h += kParagraphGap + static_cast<int>(addressLines) * fixedLine;
+        if (!hint.empty()) h += kParagraphGap + static_cast<int>(hint.size()) * proseLine;
+        return h + kPad + kButtonHeight + kPad;
+    };
+    const int tallest = screenHeight - 2 * kScreenMargin;
+    bool cut = false;
+    while (where.size() > 1 && heightWith(where.size()) > tallest) {
+        where.pop_back();
+        cut = true;
+    }
+    if (cut) {
+        std::string& last = where.back();
+        while (!last.empty() && Width(fixed, last + kCut) > lineWidth) last.pop_back();
+        last += kCut;
+    }
+
+    int y = kNoticeCaptionHeight + kPad;
+    const auto add = [&](const std::vector<std::string>& lines, bool isAddress, int height) {
+        if (lines.empty()) return;
+        if (!l.lines.empty()) y += kParagraphGap;
+        for (const std::string& line : lines) {
+            l.lines.push_back(NoticeLine{line, isAddress, y});
+            y += height;
+        }
+    };
+    add(lead, false, proseLine);
+    add(where, true, fixedLine);
+    add(hint, false, proseLine);
+    y += kPad;
+    l.ok = Rect{(l.width - kButtonWidth) / 2, y, (l.width + kButtonWidth) / 2, y + kButtonHeight};
+    l.height = l.ok.bottom + kPad;
+    return l;
+}
+
+Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& caption, const std::string& address) {
+    if (!IsWindowThread())
+        return 0;
+    if (!IsWindow(owner))
+        owner = 0;
+    int screenWidth = 0, screenHeight = 0;
+    GetScreenSize(screenWidth, screenHeight);
+    // The address goes onto the clipboard first, so that the box says so only when it is there.
+    const bool onClipboard = !address.empty() && SetClipboardText(address);
+    auto box = std::make_unique<Box>();
+    box->layout = LayOutNotice(text, address, onClipboard, screenWidth, screenHeight);
+    box->caption = caption;
+    const NoticeLayout& l = box->layout;
+    // Over the middle of the asking window, wholly on the screen.
+    Rect over{0, 0, screenWidth, screenHeight};
+    if (owner) GetWindowRect(owner, over);
+    WindowDesc desc;
+    desc.title = caption;
+    desc.clientWidth = l.width;
+    desc.clientHeight = l.height;
+    desc.x = std::clamp(over.left + (over.Width() - l.width) / 2, 0, std::max(screenWidth - l.width, 0));
+    desc.y = std::clamp(over.top + (over.Height() - l.height) / 2, 0, std::max(screenHeight - l.height, 0));
+    desc.owner = owner;
+    desc.backColor = kBack;
+    desc.proc = &BoxProc;
+    const Hwnd hwnd = CreateWindow(desc);
+    if (!hwnd)
+        return 0;
+    box->stride = DibStride(l.width, 24);
+    box->pixels.assign(static_cast<size_t>(box->stride) * l.height, 0);
+    Draw(hwnd, *box);
+    SetWindowUserData(hwnd, box.release());
+    ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+} // namespace plat

@@ -1,0 +1,196 @@
+// The box of a web page that could not be opened: it fits on the screen, shows the address on
+// lines of its own and puts it on the clipboard, waits for nobody, and goes at OK or with its owner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include "platform/Font.h"
+#include "platform/Headless.h"
+#include "platform/MessageQueue.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+#include "platform/Window.h"
+#include "platform/internal/NoticeBox.h"
+
+namespace {
+
+const std::string kSubmit =
+    "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=0012550014730021990035820041170052620063310074480085530096610";
+const std::string kFailure = "Could not open the web page. Open this address in your web browser: " + kSubmit;
+
+plat::FontId Fixed() { return plat::CreateFont(plat::FontSpec{"Courier New", 16}); }
+
+int WidthOf(plat::FontId font, const std::string& text) {
+    int cx = 0, cy = 0;
+    plat::GetTextExtent(font, text.data(), static_cast<int>(text.size()), cx, cy);
+    return cx;
+}
+
+void DispatchAll() {
+    plat::Msg msg;
+    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+}
+
+class NoticeBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
+        plat::headless::SetScreenSize(1024, 768);
+        plat::headless::ClearRecords();
+    }
+    void TearDown() override { plat::Shutdown(); }
+
+    // A game-sized window, partly off the screen's right edge, as a zoomed window can be.
+    plat::Hwnd OpenAsker(int x = 600) {
+        plat::WindowDesc desc;
+        desc.x = x;
+        desc.y = 100;
+        desc.clientWidth = 800;
+        desc.clientHeight = 600;
+        const plat::Hwnd hwnd = plat::CreateWindow(desc);
+        plat::ShowWindow(hwnd, plat::SW_SHOW);
+        return hwnd;
+    }
+    // The box takes the focus when it shows.
+    plat::Hwnd FailToOpen(plat::Hwnd asker, plat::headless::WebOpener opener) {
+        plat::headless::SetWebOpener(opener);
+        plat::OpenWebPage(kSubmit, asker, kFailure, "Orbalon");
+        DispatchAll();
+        const plat::Hwnd box = plat::GetFocus();
+        return box != asker ? box : 0;
+    }
+};
+
+TEST_F(NoticeBox, TheAddressStandsWholeOnLinesOfItsOwnThatFitTheBox) {
+    for (const int screenWidth : {1024, 640, 320}) {
+        SCOPED_TRACE(screenWidth);
+        const plat::NoticeLayout l = plat::LayOutNotice(kFailure, kSubmit, true, screenWidth, 768);
+        EXPECT_LE(l.width, screenWidth);
+        EXPECT_LE(l.width, plat::kNoticeWidth);
+        std::string address;
+        int addressLines = 0;
+        for (const plat::NoticeLine& line : l.lines) {
+            if (!line.address) {
+                EXPECT_EQ(line.text.find("https://"), std::string::npos) << line.text;
+                continue;
+            }
+            address += line.text;
+            ++addressLines;
+            EXPECT_LE(WidthOf(Fixed(), line.text), l.width - 32) << line.text;
+        }
+        EXPECT_EQ(address, kSubmit);
+        EXPECT_GE(addressLines, 2);
+        EXPECT_LE(l.ok.bottom, l.height);
+    }
+}
+
+TEST_F(NoticeBox, TheBoxSaysSoOnlyWhenTheAddressIsOnTheClipboard) {
+    const auto says = [](const plat::NoticeLayout& l) {
+        for (const plat::NoticeLine& line : l.lines)
+            if (line.text.find("clipboard") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(says(plat::LayOutNotice(kFailure, kSubmit, true, 1024, 768)));
+    EXPECT_FALSE(says(plat::LayOutNotice(kFailure, kSubmit, false, 1024, 768)));
+}
+
+TEST_F(NoticeBox, AnAddressTooLongForTheScreenIsCutAndTheBoxStaysOnIt) {
+    const std::string huge = "https://orbalon.example/" + std::string(3000, '7');
+    const plat::NoticeLayout l = plat::LayOutNotice("Not opened: " + huge, huge, true, 1024, 400);
+    EXPECT_LE(l.height, 400);
+    ASSERT_FALSE(l.lines.empty());
+    const plat::NoticeLine* last = nullptr;
+    for (const plat::NoticeLine& line : l.lines)
+        if (line.address) last = &line;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text.substr(last->text.size() - 3), "...");
+}
+
+TEST_F(NoticeBox, WrappingBreaksAddressesAfterSeparatorsAndProseBetweenWords) {
+    const plat::FontId fixed = Fixed();
+    const int advance = WidthOf(fixed, "x");
+    // Twenty characters a line: the first line ends after "cgi-bin/", not inside "gameres".
+    const auto lines = plat::WrapAddress(fixed, "https://o.example/cgi-bin/gameres.pl?g=kxa", 26 * advance);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "https://o.example/cgi-bin/");
+    const auto words = plat::WrapWords(fixed, "Open this address in your browser", 12 * advance);
+    EXPECT_EQ(words, (std::vector<std::string>{"Open this", "address in", "your browser"}));
+    const auto broken = plat::WrapWords(fixed, "abcdefghijklmnopqrstuvwxyz", 10 * advance);
+    EXPECT_EQ(broken, (std::vector<std::string>{"abcdefghij", "klmnopqrst", "uvwxyz"}));
+}
+
+TEST_F(NoticeBox, AFailedOpeningShowsTheBoxOnTheScreenAndTheAddressOnTheClipboard) {
+    for (auto opener : {plat::headless::WebOpener::CannotStart, plat::headless::WebOpener::FailsLater}) {
+        const plat::Hwnd asker = OpenAsker();
+        testing::internal::CaptureStderr();
+        const plat::Hwnd box = FailToOpen(asker, opener);
+        // The line on the error stream stays as it was.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: " + kFailure + "\n");
+        ASSERT_NE(box, 0u);
+        plat::Rect r;
+        ASSERT_TRUE(plat::GetWindowRect(box, r));
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, 1024);
+        EXPECT_LE(r.bottom, 768);
+        EXPECT_EQ(plat::GetClipboardText(), kSubmit);
+        // Drawn: the caption band and the body in their colours.
+        const plat::headless::Image shown = plat::headless::Presented(box);
+        ASSERT_EQ(shown.width, r.Width());
+        EXPECT_NE(shown.Pixel(r.Width() / 2, 5), shown.Pixel(r.Width() / 2, r.Height() / 2));
+        // The asking window goes on: it can be drawn and destroyed; the box goes with it.
+        plat::DestroyWindow(asker);
+        EXPECT_FALSE(plat::IsWindow(box));
+    }
+}
+
+TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
+    const plat::Hwnd asker = OpenAsker(100);
+    testing::internal::CaptureStderr();
+    plat::Hwnd box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+    ASSERT_NE(box, 0u);
+    const plat::NoticeLayout l = plat::LayOutNotice(kFailure, kSubmit, true, 1024, 768);
+    const int x = (l.ok.left + l.ok.right) / 2, y = (l.ok.top + l.ok.bottom) / 2;
+    // A press outside the button and a release on it do nothing.
+    plat::headless::MouseMove(box, 5, l.height - 5);
+    plat::headless::MouseButton(box, 1, true, 5, l.height - 5);
+    plat::headless::MouseButton(box, 1, false, x, y);
+    DispatchAll();
+    EXPECT_TRUE(plat::IsWindow(box));
+    plat::headless::MouseMove(box, x, y);
+    plat::headless::MouseButton(box, 1, true, x, y);
+    plat::headless::MouseButton(box, 1, false, x, y);
+    DispatchAll();
+    EXPECT_FALSE(plat::IsWindow(box));
+    EXPECT_EQ(plat::GetFocus(), asker);
+
+    box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+    ASSERT_NE(box, 0u);
+    plat::headless::Key("Return", true);
+    plat::headless::Key("Return", false);
+    DispatchAll();
+    EXPECT_FALSE(plat::IsWindow(box));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(SdlNoticeBox, TheBoxIsAWindowOfItsOwnThatWaitsForNobody) {
+    ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    plat::WindowDesc desc;
+    desc.clientWidth = 200;
+    desc.clientHeight = 100;
+    const plat::Hwnd asker = plat::CreateWindow(desc);
+    plat::ShowWindow(asker, plat::SW_SHOW);
+    const std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);   // no opener to be found
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::OpenWebPage(kSubmit, asker, kFailure, "Orbalon"));
+    setenv("PATH", old.c_str(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: " + kFailure + "\n");
+    const plat::Hwnd box = plat::GetFocus();
+    EXPECT_NE(box, asker);
+    EXPECT_TRUE(plat::IsWindow(box));
+    plat::DestroyWindow(asker);
+    EXPECT_FALSE(plat::IsWindow(box));
+    plat::Shutdown();
+}
+
+} // namespace
