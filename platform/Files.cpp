@@ -9,10 +9,17 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
+#include "platform/Headless.h"
 
 namespace plat {
 namespace {
+
+// Set by tests (headless::SetProgramFolder), so that each keeps its own files; empty: the folder
+// of the program file.
+std::mutex gFolderMutex;
+std::string gProgramFolder;
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -188,6 +195,11 @@ std::string ProgramFile() {
 }
 
 std::string ProgramFolder() {
+    {
+        std::lock_guard<std::mutex> hold(gFolderMutex);
+        if (!gProgramFolder.empty())
+            return gProgramFolder;
+    }
     const std::string file = ProgramFile();
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string("./") : file.substr(0, slash + 1);
@@ -229,4 +241,12 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name) {
     return resolved;
 }
 
+namespace headless {
+
+void SetProgramFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> hold(gFolderMutex);
+    gProgramFolder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+} // namespace headless
 } // namespace plat

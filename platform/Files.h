@@ -12,7 +12,7 @@ namespace plat {
 
 // Full path of the program file, from /proc/self/exe.
 std::string ProgramFile();
-// Its folder, with a trailing '/'.
+// Its folder, with a trailing '/' (unless a test set another: headless::SetProgramFolder).
 std::string ProgramFolder();
 // The program's rule for the names of its own files: a name shorter than two characters gives the
 // empty path; a name holding a colon or two consecutive backslashes is used as given; any other

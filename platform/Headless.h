@@ -15,6 +15,11 @@ void AdvanceTime(uint32_t ms);
 // Makes TimeGetTime follow the real clock again (for tests of the real tick thread).
 void UseRealTime();
 
+// The program's folder (ProgramFolder, where its settings, scores and saved games lie) in place of
+// the program file's, so that test programs run side by side keep their files apart; empty: the
+// program file's folder again. A trailing '/' is added when missing.
+void SetProgramFolder(const std::string& folder);
+
 void SetScreenSize(int width, int height);
 // Whether the desktop has a window manager (it has at Init): without one, nothing minimises or
 // restores a window when the program asks.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 #include "platform/Files.h"
+#include "platform/Headless.h"
 #include "tests/FileFaults.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +84,7 @@ TEST_F(ResolvePathTest, AFolderWithAColonOrABackslashIsTakenAsItStands) {
 }
 
 TEST(ProgramFolder, HoldsTheRunningProgram) {
+    plat::headless::SetProgramFolder("");   // the test's own folder was set in its place
     const std::string folder = plat::ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
@@ -228,6 +230,36 @@ TEST_F(FolderTest, LeftoverTemporariesOfEndedWritersGo) {
 
 TEST(TemporaryName, NamesTheWriterAndTheCount) {
     EXPECT_EQ(plat::TemporaryName("/a/table.dat", 1234, 5), "/a/table.dat.1234-5.tmp");
+}
+
+TEST(ProgramFolder, HeadlessSettingTakesItsPlace) {
+    plat::headless::SetProgramFolder("/tmp/elsewhere");
+    EXPECT_EQ(plat::ProgramFolder(), "/tmp/elsewhere/");
+    EXPECT_EQ(plat::ProgramFilePath("\\save0.dat"), "/tmp/elsewhere/save0.dat");
+    EXPECT_EQ(plat::ProgramFilePath("table.dat"), "/tmp/elsewhere/table.dat");
+    plat::headless::SetProgramFolder("/tmp/elsewhere/");
+    EXPECT_EQ(plat::ProgramFolder(), "/tmp/elsewhere/");
+    plat::headless::SetProgramFolder("");
+    EXPECT_EQ(plat::ProgramFile().rfind(plat::ProgramFolder(), 0), 0u);
+}
+
+// The test environment gives every test a new folder of its own, as program folder and current
+// directory, from which the build's generated files are reached.
+TEST(ProgramFolder, EveryTestHasAFolderOfItsOwn) {
+    const fs::path folder = plat::ProgramFolder();
+    const fs::path build = fs::path(plat::ProgramFile()).parent_path();
+    EXPECT_NE(fs::canonical(folder), fs::canonical(build));
+    EXPECT_EQ(fs::canonical(folder), fs::canonical(fs::current_path()));
+    for (const char* shared : {"clp", "wav"}) {
+        if (fs::exists(build / shared)) {
+            EXPECT_TRUE(fs::is_symlink(folder / shared)) << shared;
+            EXPECT_EQ(fs::canonical(folder / shared), fs::canonical(build / shared)) << shared;
+        }
+    }
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries += entry.path().filename() != "clp" && entry.path().filename() != "wav";
+    EXPECT_EQ(entries, 0u);
 }
 
 } // namespace

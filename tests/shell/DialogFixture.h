@@ -1,9 +1,6 @@
 // The dialogs over a game window, with the generated pictures loaded as the program loads them,
-// and "table.dat" beside the program held for the test and put back afterwards.
+// and "table.dat" in the test's own program folder.
 #pragma once
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,33 +24,9 @@ protected:
             GTEST_SKIP() << "needs the generated pictures in " << plat::ProgramFolder() << "clp";
         ReleaseSharedTables();
         LoadSharedTables();
-        // Every test program here shares "table.dat": hold it, and keep what was there.
-        lockFd = ::open((plat::ProgramFolder() + "table.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lockFd, 0);
-        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
         tablePath = DataFilePath("table.dat");
-        std::ifstream in(tablePath, std::ios::binary);
-        hadTable = in.good();
-        if (hadTable) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            savedTable = all.str();
-        }
-        in.close();
-        std::remove(tablePath.c_str());
         gEffectsOn = 0;
         gCurrentGame = GAME_AIMZAP;
-    }
-
-    void TearDown() override {
-        WindowBaseTest::TearDown();
-        if (lockFd < 0)
-            return;
-        std::remove(tablePath.c_str());
-        if (hadTable)
-            std::ofstream(tablePath, std::ios::binary) << savedTable;
-        ::flock(lockFd, LOCK_UN);
-        ::close(lockFd);
     }
 
     // The newest window of the class, or null.
@@ -110,8 +83,5 @@ protected:
     }
 
     uint32_t now = 100000;
-    int lockFd = -1;
     std::string tablePath;
-    bool hadTable = false;
-    std::string savedTable;
 };

@@ -1,8 +1,6 @@
 // A named pipe in place of each kind of file the program reads: the reading returns at once and the
 // file counts as damaged of its kind, with that kind's fallback.
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -26,19 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The settings, Column's saved game and the table lie beside the program, which the test programs
-// here share: the test holds their locks and puts back what it found. The key bindings and the
-// sounds are read from the current folder, here one of the test's own.
+// The settings, Column's saved game and the table lie beside the program, in the test's own program
+// folder. The key bindings and the sounds are read from the current folder, here one with a wav/
+// of its own in place of the link to the build's sounds, which the pipe must not replace.
 class PipeInPlace : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        for (const char* lock : {"state0.dat.lock", "table.dat.lock"}) {
-            const int fd = ::open((plat::ProgramFolder() + lock).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-            locks.push_back(fd);
-        }
         folder = fs::temp_directory_path() / ("orbalon-pipes-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "wav");
@@ -49,10 +41,6 @@ protected:
         if (!previous.empty())
             fs::current_path(previous);
         fs::remove_all(folder);
-        for (int fd : locks) {
-            ::flock(fd, LOCK_UN);
-            ::close(fd);
-        }
         ShellTest::TearDown();
     }
 
@@ -70,7 +58,6 @@ protected:
         return returned;
     }
 
-    std::vector<int> locks;
     fs::path folder, previous;
 };
 

@@ -24,7 +24,8 @@ std::string ReadAll(const fs::path& path) {
 class ProgramProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        bin = plat::ProgramFolder();
+        // The build's folder, beside this test program (the test's program folder is its own).
+        bin = fs::path(plat::ProgramFile()).parent_path();
         if (!fs::exists(bin / "clp") || !fs::exists(bin / "orbalon"))
             GTEST_SKIP() << "needs the program and its generated pictures in " << bin
                          << " (build the targets orbalon and assets)";

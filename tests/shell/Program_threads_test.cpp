@@ -8,9 +8,6 @@
 #include <iterator>
 #include <thread>
 #include <vector>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include "engine/EngineLock.h"
 #include "engine/OButton.h"
@@ -108,13 +105,6 @@ std::string SettingsOnDisk() {
     return text;
 }
 
-// A file the run may write, put back as it was afterwards.
-struct KeptFile {
-    std::string path;
-    bool existed = false;
-    std::string bytes;
-};
-
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,32 +119,8 @@ protected:
             initialised = true;
         }
         // The settings file and Column's saved game lie beside the program, the key bindings in
-        // the current folder; what was there is put back afterwards, and the runs of this suite,
-        // which ctest starts side by side, take the files in turn.
-        lockFd = ::open((plat::ProgramFolder() + "state0.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lockFd, 0);
-        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
-        // The runs write no other file: the other saved games belong to the families' tests,
-        // which run at the same time.
+        // the current folder: both the test's own folder.
         settingsPath = DataFilePath(kSettingsFileName);
-        for (const std::string& path : {settingsPath, DataFilePath("save4.dat"), std::string("keys.dat")}) {
-            std::ifstream old(path, std::ios::binary);
-            KeptFile kept{path, old.good(), {}};
-            kept.bytes.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
-            keptFiles.push_back(kept);
-        }
-    }
-    void TearDown() override {
-        for (const KeptFile& kept : keptFiles) {
-            if (kept.existed)
-                std::ofstream(kept.path, std::ios::binary | std::ios::trunc) << kept.bytes;
-            else
-                fs::remove(kept.path);
-        }
-        if (lockFd >= 0) {
-            ::flock(lockFd, LOCK_UN);
-            ::close(lockFd);
-        }
     }
 
     // Runs the program while the driver plays; the exit code.
@@ -166,8 +132,6 @@ protected:
     }
 
     std::string settingsPath;
-    std::vector<KeptFile> keptFiles;
-    int lockFd = -1;
 };
 
 // Answers the game's quit question with Yes.

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,40 +20,16 @@
 
 namespace {
 
-// The result window keeps "table.dat" beside the program, which every test program here shares:
-// each test holds a lock on it and puts back what it found.
+// The result window keeps "table.dat" beside the program: in the test's own program folder.
 class Result : public WindowBaseTest {
 protected:
     void SetUp() override {
         WindowBaseTest::SetUp();
-        lockFd = ::open((plat::ProgramFolder() + "table.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lockFd, 0);
-        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
         tablePath = DataFilePath("table.dat");
-        std::ifstream in(tablePath, std::ios::binary);
-        hadTable = in.good();
-        if (hadTable) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            savedTable = all.str();
-        }
-        in.close();
-        std::remove(tablePath.c_str());
         gPlayerName.clear();
         gCurrentGame = GAME_HEXAGONS;
         gEffectsOn = 0;
     }
-    void TearDown() override {
-        WindowBaseTest::TearDown();
-        std::remove(tablePath.c_str());
-        if (hadTable)
-            std::ofstream(tablePath, std::ios::binary) << savedTable;
-        if (lockFd >= 0) {
-            ::flock(lockFd, LOCK_UN);
-            ::close(lockFd);
-        }
-    }
-
     void StoreRecords(const std::vector<std::string>& lines) {
         TScoresTable table;
         for (const std::string& line : lines)
@@ -100,10 +73,7 @@ protected:
                std::to_string(local.tm_mday);
     }
 
-    int lockFd = -1;
     std::string tablePath;
-    bool hadTable = false;
-    std::string savedTable;
     TestGame* game = nullptr;
 };
 

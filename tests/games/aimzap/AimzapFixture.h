@@ -41,7 +41,4 @@ protected:
     static int SoundsOf(int n);
 
     uint32_t now = 1000000;
-
-private:
-    int saveLock = -1;
 };

@@ -1,9 +1,6 @@
 #include "AimzapFixture.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
@@ -36,11 +33,6 @@ void AimzapTest::SetUpTestSuite() {
 }
 
 void AimzapTest::SetUp() {
-    // The saved game lies beside the program, and CTest runs the test cases as parallel
-    // processes: one case at a time owns "save0.dat".
-    saveLock = ::open((plat::ProgramFolder() + "aimzap-saves.lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (saveLock >= 0)
-        ::flock(saveLock, LOCK_EX);
     gEffectsOn = 1;
     gSoundOn = 1;
     gSaveGameOn = 1;
@@ -60,9 +52,6 @@ void AimzapTest::TearDown() {
     UnlockEngine();
     DispatchQueued();
     std::remove(SavePath().c_str());
-    if (saveLock >= 0)
-        ::close(saveLock);   // also gives up the lock
-    saveLock = -1;
 }
 
 OGameWindow* AimzapTest::OpenGame() {

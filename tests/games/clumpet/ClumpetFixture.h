@@ -58,5 +58,4 @@ protected:
 private:
     void PrepareWindow(int8_t gameId);
 
-    int saveLock = -1;
 };

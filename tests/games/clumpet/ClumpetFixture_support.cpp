@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include "engine/EngineLock.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
@@ -44,11 +41,6 @@ void ClumpetTest::TearDownTestSuite() {
 }
 
 void ClumpetTest::SetUp() {
-    // The saved games lie beside the program, and CTest runs test cases as parallel processes:
-    // one case at a time may own them.
-    saveLock = ::open((plat::ProgramFolder() + "clumpet-saves.lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (saveLock >= 0)
-        ::flock(saveLock, LOCK_EX);
     gEffectsOn = 1;
     gSoundOn = 1;
     gSaveGameOn = 1;
@@ -71,9 +63,6 @@ void ClumpetTest::TearDown() {
     DispatchQueued();
     for (int game = 1; game <= 3; ++game)
         std::remove(SavePath(game).c_str());
-    if (saveLock >= 0)
-        ::close(saveLock);   // also gives up the lock
-    saveLock = -1;
 }
 
 void ClumpetTest::PrepareWindow(int8_t gameId) {
