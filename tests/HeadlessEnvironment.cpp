@@ -2,8 +2,8 @@
 // environment already names others. Every test suite's set-up and every test runs in a new
 // temporary folder of its own, which is both the program's folder and the current directory, so
 // that the test programs ctest starts side by side never share a settings, scores, saved-game or
-// key file; the generated pictures (clp/) and sounds (wav/) that the build put beside the test
-// programs are reached from it through links.
+// key file. The folders that the build put beside the test programs, the generated pictures (clp/)
+// and sounds (wav/), are reached from it through links.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -36,9 +36,9 @@ private:
             std::abort();
         }
         const fs::path folder = pattern;
-        for (const char* shared : {"clp", "wav"})
-            if (fs::exists(buildFolder_ / shared))
-                fs::create_directory_symlink(buildFolder_ / shared, folder / shared);
+        for (const fs::directory_entry& shared : fs::directory_iterator(buildFolder_))
+            if (shared.is_directory())
+                fs::create_directory_symlink(shared.path(), folder / shared.path().filename());
         folders_.push_back(folder);
         Use(folder);
     }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 #include "platform/Files.h"
 #include "platform/Headless.h"
@@ -244,22 +245,22 @@ TEST(ProgramFolder, HeadlessSettingTakesItsPlace) {
 }
 
 // The test environment gives every test a new folder of its own, as program folder and current
-// directory, from which the build's generated files are reached.
+// directory, holding nothing but links to the build's folders of generated files.
 TEST(ProgramFolder, EveryTestHasAFolderOfItsOwn) {
     const fs::path folder = plat::ProgramFolder();
     const fs::path build = fs::path(plat::ProgramFile()).parent_path();
     EXPECT_NE(fs::canonical(folder), fs::canonical(build));
     EXPECT_EQ(fs::canonical(folder), fs::canonical(fs::current_path()));
-    for (const char* shared : {"clp", "wav"}) {
-        if (fs::exists(build / shared)) {
-            EXPECT_TRUE(fs::is_symlink(folder / shared)) << shared;
-            EXPECT_EQ(fs::canonical(folder / shared), fs::canonical(build / shared)) << shared;
-        }
+    size_t folders = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(build)) {
+        if (!entry.is_directory())
+            continue;
+        const fs::path link = folder / entry.path().filename();
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::canonical(link), fs::canonical(entry.path())) << link;
+        ++folders;
     }
-    size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        entries += entry.path().filename() != "clp" && entry.path().filename() != "wav";
-    EXPECT_EQ(entries, 0u);
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), folders);
 }
 
 } // namespace
