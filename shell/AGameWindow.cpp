@@ -128,6 +128,30 @@ void AGameWindow::ControlEvent(OControl* control, int code) {
     OKillWindowButton::ControlEvent(control, code);
 }
 
+void AGameWindow::Tick(uint32_t now) {
+    // The result has been answered and a new game runs: what waited for it is served now.
+    if (!gameOver && (exitAfterResult || leaveAfterResult)) {
+        exitRequested |= exitAfterResult;
+        leaveConfirmed |= leaveAfterResult;
+        exitAfterResult = 0;
+        leaveAfterResult = 0;
+        if (exitRequested)
+            PostKeyZero();
+    }
+    OKillWindowButton::Tick(now);
+}
+
+bool AGameWindow::ServeGameOver() {
+    if (!gameOver)
+        return false;
+    exitAfterResult |= exitRequested;
+    leaveAfterResult |= leaveConfirmed;
+    exitRequested = 0;
+    leaveConfirmed = 0;
+    OpenResultWindow();
+    return gameOver != 0;
+}
+
 void AGameWindow::KeyDown(int key, int x, int y) {
     // Whichever key comes first runs the action; the games post key code 0 to get here at once.
     if (pendingCommand != nullptr) {
@@ -193,6 +217,10 @@ void AGameWindow::OpenMenuWindow() {
 }
 
 void AGameWindow::OpenResultWindow() {
+    // Every key message of a game over asks again (the menu's choice posts one): the open window
+    // is the answer.
+    if (IsWindowAlive(resultWindow, resultSerial))
+        return;
     if (score == 0) {
         Restart();
         return;
@@ -202,7 +230,10 @@ void AGameWindow::OpenResultWindow() {
     result->resultScore = score;
     result->resultBonus = bonusTotal;
     result->resultSkill = skill;
-    StartDialog(result);
+    if (StartDialog(result)) {
+        resultWindow = result;
+        resultSerial = result->serial;
+    }
 }
 
 void AGameWindow::OpenOptionsWindow() {

@@ -49,6 +49,7 @@ public:
 
     bool Start() override;                                   // slot 1
     bool Stop() override;                                    // slot 2
+    void Tick(uint32_t now) override;                        // slot 5
     void KeyDown(int key, int x, int y) override;            // slot 8
     void ControlEvent(OControl* control, int code) override; // slot 12
 
@@ -57,6 +58,7 @@ public:
     void OpenExitWindow(const char* line1, const char* line2);
     void OpenRestWindow();
     void OpenMenuWindow();
+    // One result window at a time: while the game's result window is open, nothing more opens.
     void OpenResultWindow();
     void OpenOptionsWindow();
     void OpenScoresWindow();
@@ -71,6 +73,10 @@ public:
     // The nine score digits show score (a negative score as 0): at least the units, no leading
     // zeros; a digit that was hidden drops in over its place.
     void ShowScoreDigits();
+    // Game over: opens the result window (once) and keeps the exit request and a confirmed leave
+    // for after its answer, so that the result is entered before the game is left. True while the
+    // game is over: the game's other requests wait too.
+    bool ServeGameOver();
 
     int32_t speedLevel = 1;            // 0..4, index into the game's step rates
     uint8_t gameStarted = 0;
@@ -85,6 +91,7 @@ public:
     int32_t colorsLeft = 0;
     int32_t missesLeft = 0;
     int32_t missAllowance = 0;
+    uint8_t gameOver = 0;              // the game has ended; the next KeyDown opens the result window
     // Stored by OnCommand on the tick thread, run by the next KeyDown on the window thread.
     void (AGameWindow::*pendingCommand)() = nullptr;
     // The skill label of slot HUD_SKILL_LABEL: a caption, not a sprite, owned by the window.
@@ -97,4 +104,11 @@ protected:
 private:
     // Region, centring and start of a dialog this window owns; a dialog that fails is destroyed.
     bool StartDialog(OKillWindowButton* dialog);
+
+    // The open result window, checked with its serial.
+    OWindow* resultWindow = nullptr;
+    uint64_t resultSerial = 0;
+    // The requests that met a game over, kept across the new game that its result starts.
+    uint8_t exitAfterResult = 0;
+    uint8_t leaveAfterResult = 0;
 };

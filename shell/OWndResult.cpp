@@ -121,12 +121,14 @@ void OWndResult::KeyDown(int key, int x, int y) {
 }
 
 void OWndResult::OnCommand(OControl* control, int code) {
-    if (code != CONTROL_EVENT_CLICK)
+    if (code != CONTROL_EVENT_CLICK || answered)
         return;
     if (control == okButton) {
+        answered = 1;
         StoreResult();
         RestartOwner();
     } else if (control == cancelButton) {
+        answered = 1;
         RestartOwner();
     }
 }

@@ -31,6 +31,8 @@ public:
     int32_t resultScore = 0;      // bonuses included
     int32_t resultBonus = 0;
     int32_t resultSkill = 0;
+    // OK or Cancel has run: a click or Enter before the window is gone does not run either again.
+    uint8_t answered = 0;
 
 private:
     void TakeDefaultName();

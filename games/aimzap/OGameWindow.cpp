@@ -100,8 +100,7 @@ void OGameWindow::ControlEvent(OControl* control, int code) {
 
 void OGameWindow::KeyDown(int key, int x, int y) {
     if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
+        const bool over = ServeGameOver();
         if (exitRequested) {
             if (gScreenAfterClose == SCREEN_QUIT) {
                 OpenExitWindow("QUIT THE", "GAME ?");
@@ -112,7 +111,7 @@ void OGameWindow::KeyDown(int key, int x, int y) {
                 exitRequested = 0;
             }
         }
-        if (pendingSkill != 0 && endPhase == 0)
+        if (pendingSkill != 0 && endPhase == 0 && !over)
             OpenRestWindow();
         if (leaveNow) {
             SaveGame();

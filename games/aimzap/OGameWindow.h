@@ -80,7 +80,6 @@ public:
     OBall* board[AIM_BOARD_SIZE] = {};
     OBall* cannonBall = nullptr;
     OBall* nextBall = nullptr;
-    uint8_t gameOver = 0;
     uint8_t leaveNow = 0;
     uint8_t rotating = 0;
     int32_t dropCountdown = 0;

@@ -111,8 +111,7 @@ void AGameClumpet::QueryClose(bool* allowed) {
 
 void AGameClumpet::KeyDown(int key, int x, int y) {
     if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
+        const bool over = ServeGameOver();
         if (exitRequested) {
             if (gScreenAfterClose == SCREEN_QUIT) {
                 OpenExitWindow("QUIT THE", "GAME ?");
@@ -123,7 +122,7 @@ void AGameClumpet::KeyDown(int key, int x, int y) {
                 OpenExitWindow("START NEW", "GAME ?");
             }
         }
-        if (pendingSkill != 0)
+        if (pendingSkill != 0 && !over)
             OpenRestWindow();
         if (leaveNow) {
             leaveNow = 0;

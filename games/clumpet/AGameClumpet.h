@@ -95,7 +95,6 @@ public:
     AClumpetBall* missBalls[CLUMPET_MISS_PAIRS] = {};
     OClip* missSlots[CLUMPET_MISS_PAIRS] = {};
     AClumpetBall* board[CLUMPET_CELLS] = {};
-    uint8_t gameOver = 0;
     // initialFill of the game-window base: the board of a new game is being filled.
     uint8_t leaveNow = 0;
     uint8_t settlePending = 0;

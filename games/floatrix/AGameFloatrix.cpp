@@ -82,8 +82,7 @@ void AGameFloatrix::ShowSkillLabel() {
 
 void AGameFloatrix::KeyDown(int key, int x, int y) {
     if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
+        const bool over = ServeGameOver();
         if (exitRequested) {
             if (gScreenAfterClose == SCREEN_QUIT) {
                 OpenExitWindow("QUIT THE", "GAME ?");
@@ -94,7 +93,7 @@ void AGameFloatrix::KeyDown(int key, int x, int y) {
                 OpenExitWindow("START NEW", "GAME ?");
             }
         }
-        if (pendingSkill != 0 && endPhase == 0)
+        if (pendingSkill != 0 && endPhase == 0 && !over)
             OpenRestWindow();
         if (leaveNow) {
             leaveNow = 0;

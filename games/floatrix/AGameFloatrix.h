@@ -119,7 +119,6 @@ public:
     AFloatrixBall* cells[FLOATRIX_CELL_SLOTS] = {};
     AFloatrixFigure* currentFigure = nullptr;
     AFloatrixFigure* nextFigure = nullptr;
-    uint8_t gameOver = 0;
     uint8_t leaveNow = 0;
     int32_t matchPhase = 0;
     int32_t matchWait = 0;

@@ -237,3 +237,21 @@ TEST_F(Result, EnterIsOkAfterTheDelay) {
 }
 
 } // namespace
+
+TEST_F(Result, AnAnswerRunsOnceThoughEnterComesAgainBeforeTheWindowIsGone) {
+    OWndResult* result = OpenResult(640, 0, 0);
+    // Key repeat: the first Enter's OK has run, the window's close is still queued.
+    result->KeyDown(plat::VK_RETURN, 0, 0);
+    result->Tick(300000);
+    result->Tick(300001);
+    result->KeyDown(plat::VK_RETURN, 0, 0);
+    result->Tick(300002);
+    result->Tick(300003);
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Novice|21|640"}));
+    EXPECT_EQ(game->restarts, 1);
+    // Cancel after OK does not start another game either.
+    result->ControlEvent(result->cancelButton, CONTROL_EVENT_CLICK);
+    result->Tick(300004);
+    result->Tick(300005);
+    EXPECT_EQ(game->restarts, 1);
+}

@@ -10,6 +10,7 @@
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
 #include "shell/ScreenLoop.h"
+#include "tests/games/ResultHelpers.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 
@@ -161,3 +162,34 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
 }
 
 } // namespace
+
+TEST_F(ScreenLoopTest, AGameOverUnderTheMenuOpensOneResultStoresOneRecordThenLeavesForTheChosenGame) {
+    HeldScoresTable table;
+    gPlayerName.clear();
+    gEffectsOn = 0;
+    gSaveGameOn = 1;
+    OpenGame(GAME_COLUMN);
+    auto pass = [&] {
+        now += 40;
+        plat::headless::SetTime(now);
+        TickPass(now);
+    };
+    // A push of three rows with balls in the bottom rows: the end sequence.
+    ClearBoard();
+    for (int32_t cell = 150; cell < 180; cell += 3)
+        PutBall(cell, cell % 6);
+    for (int32_t cell = 0; cell < 10; ++cell)
+        PutBall(cell, cell % 6);
+    game->score = 210;
+    game->SchedulePush(3);
+    ASSERT_NO_FATAL_FAILURE(EndUnderTheMenuChooseAndAnswer(game, 450, pass, [&] { DispatchQueued(); }));
+    // The result is stored once and a new game starts; then the game leaves for the choice.
+    for (int i = 0; i < 3000 && gCloseRequest.load() == nullptr; ++i) {
+        pass();
+        DispatchQueued();
+    }
+    EXPECT_EQ(table.Records(), std::vector<std::string>{"Novice|41|210"});
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 0);
+    EXPECT_EQ(gCloseRequest.load(), game);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_DEUCE);
+}
