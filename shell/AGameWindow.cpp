@@ -152,6 +152,50 @@ bool AGameWindow::ServeGameOver() {
     return gameOver != 0;
 }
 
+void AGameWindow::GameKeyDown(int key, int x, int y, const AGameRules& rules) {
+    if (!createFailed && !closed) {
+        const bool over = ServeGameOver();
+        if (exitRequested) {
+            if (gScreenAfterClose == SCREEN_QUIT) {
+                OpenExitWindow("QUIT THE", "GAME ?");
+            } else if (score == 0 || gSaveGameOn) {
+                // Nothing would be lost: no question.
+                leaveConfirmed = 1;
+                exitRequested = 0;
+            } else {
+                OpenExitWindow("START NEW", "GAME ?");
+            }
+        }
+        if (pendingSkill != 0 && (endPhase == 0 || rules.newGameDuringEnd) && !over)
+            OpenRestWindow();
+        if (leaveNow) {
+            leaveNow = 0;
+            SaveForLeaving();
+            if (score == 0 && rules.leavingUnscoredForgetsGame)
+                gCurrentGame = GAME_NONE;
+            closed = 1;
+            RequestScreenClose(this, gScreenAfterClose);
+            return;
+        }
+        GameKey(key, x, y);
+    }
+    AGameWindow::KeyDown(key, x, y);
+}
+
+void AGameWindow::AskBeforeClosing(bool* allowed) {
+    if (!closed) {
+        paused = 1;
+        exitRequested = 1;
+        PostKeyZero();
+        gScreenAfterClose = SCREEN_QUIT;
+    }
+    *allowed = closeAllowed != 0;
+}
+
+void AGameWindow::GameKey(int, int, int) {}
+
+void AGameWindow::SaveForLeaving() {}
+
 void AGameWindow::KeyDown(int key, int x, int y) {
     // Whichever key comes first runs the action; the games post key code 0 to get here at once.
     if (pendingCommand != nullptr) {
@@ -257,7 +301,7 @@ void AGameWindow::OpenMoreGamesPage() {
     OpenWebPage(MoreGamesAddress(), this);
 }
 
-void AGameWindow::PanelCommand(OControl* control, int code, const APanelRules& rules) {
+void AGameWindow::PanelCommand(OControl* control, int code, const AGameRules& rules) {
     if (code != CONTROL_EVENT_CLICK || control == nullptr)
         return;
     int slot = -1;

@@ -270,7 +270,7 @@ TEST_F(GameWindow, MenuOpensOverTheGame) {
 TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     TestGame* game = OpenGame();
     plat::ShowWindow(game->hwnd, plat::SW_SHOW);
-    game->KeyDown(1, 780, 250);                 // 640 x 480
+    game->KeyDown(plat::VK_LBUTTON, 780, 250);                 // 640 x 480
     ASSERT_EQ(game->clientWidth, 640);
     OClip* menu = game->hud[HUD_MENU];
     const int x = int((menu->x + 10) * 0.8), y = int((menu->y + 10) * 0.8);

@@ -213,7 +213,7 @@ TEST_P(Zoom, StepsTheClientSizeAndCentresTheVisiblePart) {
     gCurrentGame = c.game;
     TestGame* game = OpenGame();
     game->SetClientSize(c.fromWidth, c.fromWidth * 3 / 4, game->logicalDepth);
-    game->KeyDown(1, 780, c.larger ? 60 : 250);
+    game->KeyDown(plat::VK_LBUTTON, 780, c.larger ? 60 : 250);
     EXPECT_EQ(game->clientWidth, c.toWidth);
     EXPECT_EQ(game->clientHeight, c.toHeight);
     EXPECT_EQ(game->logicalWidth, 800);
@@ -232,11 +232,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::Values(
 TEST_F(KillWindowButton, ZoomAreasLieOnlyOnTheRightEdge) {
     TestGame* game = OpenGame();
     for (auto [x, y] : {std::pair{750, 60}, {800, 60}, {780, 40}, {780, 80}, {780, 150}})
-        game->KeyDown(1, x, y);
+        game->KeyDown(plat::VK_LBUTTON, x, y);
     EXPECT_EQ(game->clientWidth, 800);
-    game->KeyDown(2, 780, 250);      // only the left button zooms
+    game->KeyDown(plat::VK_RBUTTON, 780, 250);      // only the left button zooms
     EXPECT_EQ(game->clientWidth, 800);
-    game->KeyDown(1, 780, 250);
+    game->KeyDown(plat::VK_LBUTTON, 780, 250);
     EXPECT_EQ(game->clientWidth, 640);
 }
 

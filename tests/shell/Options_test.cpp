@@ -168,7 +168,7 @@ TEST_F(Options, BoxesSwitchTheSettingsAtOnceAndCancelPutsEverythingBack) {
     EXPECT_EQ(game->skill, 2);
     EXPECT_EQ(options->skillChoices[1]->GetState(), 0);
     EXPECT_EQ(options->skillChoices[2]->GetState(), 1);
-    options->KeyDown(1, 160, 230);
+    options->KeyDown(plat::VK_LBUTTON, 160, 230);
     EXPECT_EQ(game->speedLevel, 0);
     game->score = 500;
 

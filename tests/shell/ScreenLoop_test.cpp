@@ -271,7 +271,7 @@ TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
     EXPECT_EQ(menu->title, "Orbalux");
     // Choosing another game there: the game (nothing scored, so no question) leaves once its
     // board is quiet, and the chosen one opens.
-    menu->KeyDown(1, 200, 500);        // "TRIAD"
+    menu->KeyDown(plat::VK_LBUTTON, 200, 500);        // "TRIAD"
     ASSERT_TRUE(RunQueued());
     EXPECT_TRUE(IsWindowAlive(game, serial));
     EXPECT_EQ(game->leaveConfirmed, 1);

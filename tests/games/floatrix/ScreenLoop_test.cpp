@@ -104,7 +104,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     auto* keys = Newest<OWndKeys>();
     ASSERT_NE(keys, nullptr);
     // MOVE LEFT waits for its key; 'A' becomes the binding, and OK keeps it.
-    keys->KeyDown(1, 100, 90);
+    keys->KeyDown(plat::VK_LBUTTON, 100, 90);
     ASSERT_EQ(keys->capturing, 1);
     plat::headless::FocusWindow(keys->hwnd);
     plat::headless::Key("A", true);
@@ -116,7 +116,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     Pump();
     EXPECT_EQ(Newest<OWndKeys>(), nullptr);
     EXPECT_EQ(Newest<OWndOptions>(), nullptr);
-    EXPECT_EQ(column->keyCodes[0], 65);
+    EXPECT_EQ(column->keyCodes[0], 'A');
 
     // Leaving (for the menu, as its choice does) writes the bindings; the next Column window
     // reads them at its start.
@@ -134,7 +134,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     Pump();
     AGameFloatrix* again = OpenScreen(SCREEN_COLUMN);
     game = again;
-    EXPECT_EQ(again->keyCodes[0], 65);
+    EXPECT_EQ(again->keyCodes[0], 'A');
 
     // Holding 'A' slides the waiting figure to the left; the left arrow no longer does.
     ASSERT_TRUE(StepUntil([&] { return !again->currentFigure->balls.empty(); }));
