@@ -2,6 +2,7 @@
 // and aspect keeping, and the routing of input to the controls.
 #include <algorithm>
 #include <new>
+#include "engine/EngineLockGuard.h"
 #include "engine/Nearest.h"
 #include "engine/OWindow.h"
 #include "engine/Ocontrol.h"
@@ -22,10 +23,8 @@ plat::LResult EngineWindowProc(plat::Hwnd hwnd, uint32_t message, plat::WParam w
                                plat::LParam lParam) {
     OWindow* window = static_cast<OWindow*>(plat::GetWindowUserData(hwnd));
     if (window == nullptr) return plat::DefWindowProc(hwnd, message, wParam, lParam);
-    LockEngine();
-    plat::LResult result = window->HandleMessage(hwnd, message, wParam, lParam);
-    UnlockEngine();
-    return result;
+    EngineLockGuard lock;
+    return window->HandleMessage(hwnd, message, wParam, lParam);
 }
 
 int OWindow::LogicalX(double clientX) const {

@@ -7,7 +7,7 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "shell/ClipHelpers.h"
-#include "shell/EngineLockGuard.h"
+#include "engine/EngineLockGuard.h"
 #include "shell/GameTable.h"
 #include "shell/LoadFileError.h"
 #include "shell/OWndIntro.h"

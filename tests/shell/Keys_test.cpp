@@ -5,6 +5,7 @@
 #include "shell/AStringBStop.h"
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -141,11 +142,11 @@ TEST_F(Keys, WaitingCaptionPulses) {
     OWndKeys* keys = OpenKeys();
     SelectRow(keys, 2);
     for (int i = 0; i < 51; ++i)
-        keys->Tick(now += 20);
+        TickAsPass(keys, now += 20);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 255);
-    keys->Tick(now += 20);
+    TickAsPass(keys, now += 20);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 0);
-    keys->Tick(now += 20);
+    TickAsPass(keys, now += 20);
     keys->KeyDown('Q', 0, 0);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 0);
     EXPECT_EQ(keys->rowCaptions[1]->GetTransparency(), 0);

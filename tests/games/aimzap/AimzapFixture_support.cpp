@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/GameCatalogue.h"
@@ -20,6 +21,7 @@
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/TickPass.h"
 
 void AimzapTest::SetUpTestSuite() {
     static bool loaded = false;
@@ -27,11 +29,12 @@ void AimzapTest::SetUpTestSuite() {
         return;
     ASSERT_TRUE(plat::Init(plat::Backend::Headless));
     EngineUseManualTicks(true);
-    LockEngine();
-    FillGameTable();
-    LoadSharedTables();
-    LoadSoundImages();
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        FillGameTable();
+        LoadSharedTables();
+        LoadSoundImages();
+    }
     loaded = true;
 }
 
@@ -81,7 +84,7 @@ void AimzapTest::Step(OGameWindow* game, int steps) {
     for (int i = 0; i < steps; ++i) {
         now += 1000 / game->tickRate + 1;
         plat::headless::SetTime(now);
-        game->Tick(now);
+        TickAsPass(game, now);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "tests/games/ResultHelpers.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         TickPass(plat::TimeGetTime());
     }
     void Press(AGameClumpet* game, int slot) {
-        game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK);
+        RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK); });
     }
 };
 

@@ -13,6 +13,7 @@
 #include "tests/games/ResultHelpers.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     auto* options = Newest<OWndOptions>();
     ASSERT_NE(options, nullptr);
     ASSERT_NE(options->keysButton, nullptr);
-    options->OnCommand(options->keysButton, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { options->OnCommand(options->keysButton, CONTROL_EVENT_CLICK); });
     Pump();
     auto* keys = Newest<OWndKeys>();
     ASSERT_NE(keys, nullptr);
@@ -111,8 +112,8 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     plat::headless::Key("A", false);
     Pump();
     EXPECT_EQ(keys->capturing, 0);
-    keys->OnCommand(keys->okButton, CONTROL_EVENT_CLICK);
-    options->OnCommand(options->okButton, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { keys->OnCommand(keys->okButton, CONTROL_EVENT_CLICK); });
+    RunAsTickPass([&] { options->OnCommand(options->okButton, CONTROL_EVENT_CLICK); });
     Pump();
     EXPECT_EQ(Newest<OWndKeys>(), nullptr);
     EXPECT_EQ(Newest<OWndOptions>(), nullptr);
