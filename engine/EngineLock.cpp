@@ -1,5 +1,6 @@
 // The engine lock, the window registries and the tick thread.
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -86,7 +87,8 @@ void EngineStartUp() {
 }
 
 int TickPass(uint32_t now) {
-    LockEngine();
+    EngineLockGuard lock;
+    TickPassMark pass;
     int passRate = 1;
     // Walked by successor lookup, so that a window leaving the set cannot break the walk.
     for (auto it = gRunningWindows.begin(); it != gRunningWindows.end();) {
@@ -95,9 +97,9 @@ int TickPass(uint32_t now) {
         if (gRunningWindows.count(w) != 0) passRate = std::max(passRate, w->tickRate);
         it = gRunningWindows.upper_bound(w);
     }
-    UnlockEngine();
     return passRate;
 }
+
 
 uint32_t PassWait(int passRate, uint32_t now, uint32_t end) {
     double wait = 1000.0 / std::max(passRate, 1) - static_cast<double>(end - now);
@@ -108,11 +110,14 @@ uint32_t PassWait(int passRate, uint32_t now, uint32_t end) {
 int TickThreadMain(OWindow*) {
     uint32_t wait = 0;
     while (!gQuitEvent.Wait(wait)) {
-        LockEngine();
-        uint32_t now = plat::TimeGetTime();
-        int passRate = TickPass(now);
-        uint32_t end = plat::TimeGetTime();
-        UnlockEngine();
+        uint32_t now, end;
+        int passRate;
+        {
+            EngineLockGuard lock;
+            now = plat::TimeGetTime();
+            passRate = TickPass(now);
+            end = plat::TimeGetTime();
+        }
         wait = PassWait(passRate, now, end);
     }
     // The exit takes no lock: the window thread may hold it while it waits for this thread.

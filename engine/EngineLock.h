@@ -5,11 +5,15 @@
 #include <thread>
 #include <vector>
 #include "platform/Sync.h"
+#include "platform/Window.h"
 
 class OWindow;
 
 // The single re-entrant lock around all engine state, and the tick thread's sleep and quit signal.
 // Both are plain globals that live for the whole process, so neither thread can see them go away.
+// Lock order: the engine lock comes first. Under it, both threads call into the platform, whose
+// own locks (the message queue's, then the window table's or the backend's) are taken inside and
+// never held while the engine lock is asked for. Take it through EngineLockGuard.
 extern plat::RecursiveLock gEngineLock;
 extern plat::Event gQuitEvent;
 extern std::thread::id gUiThreadId;      // the thread that constructed the first window
@@ -38,8 +42,21 @@ bool EngineTicking();
 void EngineUseManualTicks(bool manual);
 
 int TickThreadMain(OWindow* param);
-// One pass over the running windows at time now, under the engine lock; returns the pass rate.
+// One pass over the running windows at time now, under the engine lock and marked as a tick pass;
+// returns the pass rate.
 int TickPass(uint32_t now);
+
+// Marks what the calling thread runs, for the life of the object, as a tick pass: code that runs
+// on the tick thread in the program, so that the window-thread-only platform calls are faults
+// there (in debug builds they stop the program with one line naming the call). TickPass takes
+// it; tests, which step windows on the window thread, take it around the steps they run.
+class TickPassMark {
+public:
+    TickPassMark() = default;
+private:
+    plat::OffWindowThread mark;
+};
+
 // Milliseconds to wait before the next pass: 1000 / rate less the time the pass took, at least 0.
 uint32_t PassWait(int passRate, uint32_t now, uint32_t end);
 

@@ -278,7 +278,7 @@ void OEdit::KeyDown(int key, int px, int py) {
     OText* label = Label();
     if (label) {
         switch (key) {
-        case 1:
+        case plat::VK_LBUTTON:
             ClearSelection();
             SetCaret(label->CharIndexAt(TruncateToInt(px - labelGroup->x - label->x)));
             break;
@@ -295,6 +295,6 @@ void OEdit::KeyDown(int key, int px, int py) {
 }
 
 void OEdit::KeyUp(int key, int px, int py) {
-    if (key == 1) selecting = 0;
+    if (key == plat::VK_LBUTTON) selecting = 0;
     OControl::KeyUp(key, px, py);
 }

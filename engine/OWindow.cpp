@@ -3,6 +3,7 @@
 #include "engine/OWindow.h"
 #include <algorithm>
 #include <new>
+#include "engine/EngineLockGuard.h"
 #include "engine/Nearest.h"
 #include "engine/OClip.h"
 #include "engine/Ocontrol.h"
@@ -158,7 +159,7 @@ void OWindow::SetDisabled(bool disable) {
 }
 
 void OWindow::AddGraph(OGraph* g) {
-    LockEngine();
+    EngineLockGuard lock;
     if (IsGraphAlive(g)) {
         if (OControl* control = dynamic_cast<OControl*>(g)) {
             controls.push_back(control);
@@ -171,11 +172,10 @@ void OWindow::AddGraph(OGraph* g) {
         }
         g->SetWindow(this);
     }
-    UnlockEngine();
 }
 
 void OWindow::RemoveGraph(OGraph* g) {
-    LockEngine();
+    EngineLockGuard lock;
     if (!(stateBits & WINDOW_CLOSING)) {
         if (captureControl != nullptr && g == captureControl) SetCaptureControl(nullptr);
         if (focusControl != nullptr && g == focusControl) SetFocusControl(nullptr);
@@ -194,16 +194,14 @@ void OWindow::RemoveGraph(OGraph* g) {
         }
     }
     DropGraphRecords(g);
-    UnlockEngine();
 }
 
 bool OWindow::Start() {
-    LockEngine();
+    EngineLockGuard lock;
     stopped = 0;
     if (tickRate <= 0) tickRate = 1;
     if (EngineTicking()) gRunningWindows.insert(this);
     Present(false);
-    UnlockEngine();
     return true;
 }
 
@@ -220,7 +218,7 @@ void OWindow::Tick(uint32_t now) {
 }
 
 bool OWindow::Stop() {
-    LockEngine();
+    EngineLockGuard lock;
     stateBits |= WINDOW_CLOSING;
     stopped = 1;
     pendingNotifies.clear();
@@ -232,7 +230,6 @@ bool OWindow::Stop() {
     attached.swap(controls);
     for (OControl* c : attached)
         if (IsGraphAlive(c)) c->Release();
-    UnlockEngine();
     return true;
 }
 
@@ -259,14 +256,16 @@ void OWindow::ReleaseResources() {
 }
 
 void OWindow::Destroy() {
-    LockEngine();
-    gRunningWindows.erase(this);
-    captureControl = nullptr;
-    focusControl = nullptr;
-    stateBits |= WINDOW_CLOSING;
-    ReleaseResources();
-    bool wasMain = quitOnDestroy != 0;
-    delete this;
-    UnlockEngine();
+    bool wasMain;
+    {
+        EngineLockGuard lock;
+        gRunningWindows.erase(this);
+        captureControl = nullptr;
+        focusControl = nullptr;
+        stateBits |= WINDOW_CLOSING;
+        ReleaseResources();
+        wasMain = quitOnDestroy != 0;
+        delete this;
+    }
     if (wasMain) EngineQuit();
 }

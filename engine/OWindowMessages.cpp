@@ -2,6 +2,7 @@
 // and aspect keeping, and the routing of input to the controls.
 #include <algorithm>
 #include <new>
+#include "engine/EngineLockGuard.h"
 #include "engine/Nearest.h"
 #include "engine/OWindow.h"
 #include "engine/Ocontrol.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-bool IsMouseKey(int key) { return key == 1 || key == 2 || key == 4; }
+bool IsMouseKey(int key) { return key == plat::VK_LBUTTON || key == plat::VK_RBUTTON || key == plat::VK_MBUTTON; }
 bool Held(int vk) { return plat::GetAsyncKeyState(vk) < 0; }
 
 // Larger scaled buffers are refused and the window draws unscaled instead.
@@ -22,10 +23,8 @@ plat::LResult EngineWindowProc(plat::Hwnd hwnd, uint32_t message, plat::WParam w
                                plat::LParam lParam) {
     OWindow* window = static_cast<OWindow*>(plat::GetWindowUserData(hwnd));
     if (window == nullptr) return plat::DefWindowProc(hwnd, message, wParam, lParam);
-    LockEngine();
-    plat::LResult result = window->HandleMessage(hwnd, message, wParam, lParam);
-    UnlockEngine();
-    return result;
+    EngineLockGuard lock;
+    return window->HandleMessage(hwnd, message, wParam, lParam);
 }
 
 int OWindow::LogicalX(double clientX) const {
@@ -102,9 +101,9 @@ plat::LResult OWindow::HandleMessage(plat::Hwnd h, uint32_t message, plat::WPara
     case plat::WM_LBUTTONUP:
     case plat::WM_RBUTTONUP:
     case plat::WM_MBUTTONUP: {
-        int key = (message == plat::WM_LBUTTONDOWN || message == plat::WM_LBUTTONUP)   ? 1
-                  : (message == plat::WM_RBUTTONDOWN || message == plat::WM_RBUTTONUP) ? 2
-                                                                                       : 4;
+        int key = (message == plat::WM_LBUTTONDOWN || message == plat::WM_LBUTTONUP)   ? plat::VK_LBUTTON
+                  : (message == plat::WM_RBUTTONDOWN || message == plat::WM_RBUTTONUP) ? plat::VK_RBUTTON
+                                                                                       : plat::VK_MBUTTON;
         bool down = message == plat::WM_LBUTTONDOWN || message == plat::WM_RBUTTONDOWN ||
                     message == plat::WM_MBUTTONDOWN;
         x = LogicalX(plat::PointParamX(lParam));
@@ -245,15 +244,15 @@ void OWindow::MouseMove(int x, int y) {
 void OWindow::KeyDown(int key, int x, int y) {
     bool shift = Held(plat::VK_SHIFT), ctrl = Held(plat::VK_CONTROL), insert = Held(plat::VK_INSERT);
     OControl* clipboardTarget = captureControl ? captureControl : focusControl;
-    if ((shift && insert) || (ctrl && key == 86)) {
+    if ((shift && insert) || (ctrl && key == 'V')) {
         if (clipboardTarget) clipboardTarget->Paste();
         return;
     }
-    if (ctrl && (insert || key == 67)) {
+    if (ctrl && (insert || key == 'C')) {
         if (clipboardTarget) clipboardTarget->Copy();
         return;
     }
-    if (ctrl && key == 88) {
+    if (ctrl && key == 'X') {
         if (clipboardTarget) clipboardTarget->Cut();
         return;
     }
@@ -267,7 +266,7 @@ void OWindow::KeyDown(int key, int x, int y) {
         c->KeyDown(key, TruncateToInt(x - c->absX), TruncateToInt(y - c->absY));
         return;
     }
-    if (key == 9 && focusControl == nullptr) FocusNextControl();
+    if (key == plat::VK_TAB && focusControl == nullptr) FocusNextControl();
 }
 
 void OWindow::KeyUp(int key, int x, int y) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 #include "engine/OWindow.h"
+#include "platform/Messages.h"
 #include "platform/Files.h"
 #include "platform/Sound.h"
 
@@ -165,7 +166,7 @@ void OControl::FocusChanged(OControl* focus) {
 void OControl::KeyDown(int key, int, int) {
     const uint64_t self = serial;
     OWindow* w = LiveWindow();
-    if (key == 1) {
+    if (key == plat::VK_LBUTTON) {
         inputState |= CONTROL_STATE_PRESSED;
         if (w) {
             if (focusable) {
@@ -175,18 +176,18 @@ void OControl::KeyDown(int key, int, int) {
             w->SetCaptureControl(this);
             if (!IsGraphAlive(this, self)) return;
         }
-    } else if (key == 9) {
+    } else if (key == plat::VK_TAB) {
         if (w) w->FocusNextControl();
         if (!IsGraphAlive(this, self)) return;
-    } else if (key == 13) {
+    } else if (key == plat::VK_RETURN) {
         inputState |= CONTROL_STATE_RETURN_DOWN;
     }
     UpdateState();
 }
 
 void OControl::KeyUp(int key, int, int) {
-    if (key == 1) inputState &= ~CONTROL_STATE_PRESSED;
-    if (key == 13) inputState &= ~CONTROL_STATE_RETURN_DOWN;
+    if (key == plat::VK_LBUTTON) inputState &= ~CONTROL_STATE_PRESSED;
+    if (key == plat::VK_RETURN) inputState &= ~CONTROL_STATE_RETURN_DOWN;
     UpdateState();
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 #include "GameFuzz.h"
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "games/aimzap/OGameWindow.h"
 #include "shell/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LockEngine();
+    EngineLockGuard lock;
     auto* game = static_cast<OGameWindow*>(fuzz::GameScreen(GAME_AIMZAP));
     gCurrentGame = GAME_AIMZAP;
     // The last game goes as a new game lets it go; then the window is as Start leaves it before
@@ -22,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game->ShowLabels();
     fuzz::PlayOn(game);
     fuzz::EndInput();
-    UnlockEngine();
     return 0;
 }

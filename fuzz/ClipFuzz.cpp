@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "platform/Headless.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LockEngine();
+    EngineLockGuard lock;
     OWindow* window = Window();
     OClip* clip = new OClip;
     const uint64_t serial = clip->Serial();
@@ -52,6 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (IsGraphAlive(clip, serial)) clip->Release();
     window->Present(true);
-    UnlockEngine();
     return 0;
 }

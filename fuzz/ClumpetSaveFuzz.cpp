@@ -6,13 +6,14 @@
 #include <string>
 #include "GameFuzz.h"
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "games/clumpet/AGameClumpet.h"
 #include "shell/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int8_t games[] = {GAME_SQUARES, GAME_HEXAGONS, GAME_BUBBLES};
     const int8_t id = games[size % 3];
-    LockEngine();
+    EngineLockGuard lock;
     auto* game = static_cast<AGameClumpet*>(fuzz::GameScreen(id));
     gCurrentGame = id;
     // The last game goes as a new game lets it go; then the window is as Start leaves it before
@@ -25,6 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game->ShowSkill();
     fuzz::PlayOn(game);
     fuzz::EndInput();
-    UnlockEngine();
     return 0;
 }

@@ -6,13 +6,14 @@
 #include <string>
 #include "GameFuzz.h"
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "games/floatrix/AGameFloatrix.h"
 #include "shell/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int8_t games[] = {GAME_COLUMN, GAME_DEUCE, GAME_TRIAD};
     const int8_t id = games[size % 3];
-    LockEngine();
+    EngineLockGuard lock;
     auto* game = static_cast<AGameFloatrix*>(fuzz::GameScreen(id));
     gCurrentGame = id;
     // The last game goes as a new game lets it go; a text that is not taken leaves that new game,
@@ -22,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game->ShowSkillLabel();
     fuzz::PlayOn(game);
     fuzz::EndInput();
-    UnlockEngine();
     return 0;
 }

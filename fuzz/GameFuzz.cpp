@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/GameCatalogue.h"
@@ -36,10 +37,11 @@ void StartGames() {
     EngineUseManualTicks(true);
     plat::headless::SetTime(gNow);
     FillGameTable();
-    LockEngine();
-    LoadSharedTables();
-    LoadSoundImages();
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        LoadSharedTables();
+        LoadSoundImages();
+    }
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     char pattern[] = "/tmp/fuzz-games-XXXXXX";
     Check(::mkdtemp(pattern) != nullptr);
@@ -86,6 +88,8 @@ void Step(OWindow* window, int steps) {
     for (int i = 0; i < steps && IsWindowAlive(window, serial); ++i) {
         gNow += 1000 / (window->tickRate > 0 ? window->tickRate : 50) + 1;
         plat::headless::SetTime(gNow);
+        // As the tick thread runs it: a step that makes a window-thread call stops the run.
+        TickPassMark pass;
         window->Tick(gNow);
     }
 }

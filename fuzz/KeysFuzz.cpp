@@ -6,6 +6,7 @@
 #include <string>
 #include "GameFuzz.h"
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "games/floatrix/AGameFloatrix.h"
 #include "shell/OWndKeys.h"
@@ -16,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InOwnFolder folder;
     fuzz::Check(WriteDataFile(TScoresTable(), "keys.dat", std::string(reinterpret_cast<const char*>(data), size)));
-    LockEngine();
+    EngineLockGuard lock;
     auto* game = static_cast<AGameFloatrix*>(fuzz::GameScreen(GAME_COLUMN));
     gCurrentGame = GAME_COLUMN;
     // The last game goes; then, as Start: the default keys, those of the file, a new game.
@@ -49,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Step(keys, 2);
     }
     fuzz::EndInput();
-    UnlockEngine();
     return 0;
 }

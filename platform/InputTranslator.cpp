@@ -12,9 +12,6 @@
 namespace plat {
 namespace {
 
-// The left and right variants of Shift, Control and Alt.
-enum : int { VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3,
-             VK_LMENU = 0xA4, VK_RMENU = 0xA5 };
 enum : WParam { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
 
 // A window being moved by its caption area: it follows the pointer until the left button is up.

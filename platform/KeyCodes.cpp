@@ -66,7 +66,7 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return VK_F1 + (key - SDLK_F1);
     if (key >= SDLK_F13 && key <= SDLK_F24)
-        return VK_F1 + 12 + (key - SDLK_F13);
+        return VK_F13 + (key - SDLK_F13);
     for (const KeypadKey& k : kKeypadKeys)
         if (k.key == key)
             return numLock ? k.numLockOn : k.numLockOff;

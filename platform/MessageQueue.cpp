@@ -10,6 +10,10 @@
 namespace plat {
 namespace {
 
+// Lock order: the queue's lock first, then the window table's (PopMessage asks whether a window
+// still exists) or the backend's (QueueMessage wakes it); never the other way round, so no
+// window-table or backend code posts while it holds its own lock. The engine lock, where a
+// caller holds it, comes before all of them.
 std::mutex gQueueMutex;
 std::deque<Msg> gQueue;
 

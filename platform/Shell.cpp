@@ -14,6 +14,7 @@
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellHeadless.h"
 #include "platform/internal/ShellServices.h"
+#include "platform/internal/WindowState.h"
 #include "platform/internal/WindowTable.h"
 
 extern char** environ;
@@ -87,6 +88,8 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
 } // namespace
 
 void MessageBox(Hwnd owner, const std::string& text, const std::string& caption) {
+    // Off the window thread only the line is written: the player sees no box.
+    CheckNotOffWindowThread("MessageBox");
     WriteLine(text, caption);
     ShowBox(owner, text, caption);
 }

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include "platform/MessageQueue.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/InputTranslator.h"
@@ -11,9 +13,17 @@
 namespace plat {
 namespace {
 
+// The window table's lock is held here only around reads and writes of the records: every message
+// is sent or posted with it released, since the message queue's lock comes before it.
 std::atomic<Hwnd> gFocus{0};
 std::atomic<Hwnd> gCapture{0};
+thread_local int tOffWindowThread = 0;
 
+// Whether the window-thread-only operation may run: on the window thread only.
+bool WindowThreadCall(const char* operation) {
+    CheckNotOffWindowThread(operation);
+    return IsWindowThread();
+}
 
 // Recomputes which part of the client area the native window covers; under the table lock.
 void UpdateNativeRect(WindowRecord& w) {
@@ -54,7 +64,7 @@ void Repaint(WindowRecord& w) {
 // Moves the keyboard focus; native: the desktop's keyboard focus follows (it does not when the
 // desktop itself moved it there).
 Hwnd MoveFocus(Hwnd hwnd, bool native) {
-    if (!IsWindowThread())   // focus and capture belong to the window thread
+    if (!WindowThreadCall("SetFocus"))   // focus and capture belong to the window thread
         return 0;
     if (hwnd != 0 && !IsWindowEnabled(hwnd))
         return 0;
@@ -94,9 +104,29 @@ void Restored(WindowRecord& w) {
 
 } // namespace
 
+void CheckNotOffWindowThread(const char* call) {
+#ifndef NDEBUG
+    if (tOffWindowThread > 0) {
+        std::fprintf(stderr, "window-thread call %s from a tick pass: it does nothing in the program\n", call);
+        std::fflush(stderr);
+        std::abort();
+    }
+#else
+    (void)call;
+#endif
+}
+
+OffWindowThread::OffWindowThread() {
+    ++tOffWindowThread;
+}
+
+OffWindowThread::~OffWindowThread() {
+    --tOffWindowThread;
+}
+
 Hwnd CreateWindow(const WindowDesc& desc) {
     NativeBackend* backend = ActiveBackend();
-    if (!backend || !IsWindowThread())
+    if (!WindowThreadCall("CreateWindow") || !backend)
         return 0;
     std::shared_ptr<WindowRecord> w;
     {
@@ -123,7 +153,7 @@ Hwnd CreateWindow(const WindowDesc& desc) {
 
 bool DestroyWindow(Hwnd hwnd) {
     auto w = LookupWindow(hwnd);
-    if (!w || !IsWindowThread())
+    if (!WindowThreadCall("DestroyWindow") || !w)
         return false;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
@@ -207,7 +237,7 @@ LResult DefWindowProc(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam)
 }
 
 bool ShowWindow(Hwnd hwnd, ShowCommand command) {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("ShowWindow"))
         return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
@@ -295,7 +325,7 @@ void NoteIconic(Hwnd hwnd, bool iconic) {
 }
 
 bool SetWindowPos(Hwnd hwnd, int x, int y, int clientWidth, int clientHeight, unsigned flags) {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("SetWindowPos"))
         return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
@@ -360,7 +390,7 @@ bool ScreenToClient(Hwnd hwnd, int& x, int& y) {
 }
 
 bool SetWindowText(Hwnd hwnd, const std::string& text) {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("SetWindowText"))
         return false;
     auto w = LookupWindow(hwnd);
     if (!w)
@@ -375,7 +405,7 @@ bool SetWindowText(Hwnd hwnd, const std::string& text) {
 }
 
 bool SetWindowRoundRegion(Hwnd hwnd, const Rect& region, int ellipseW, int ellipseH) {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("SetWindowRoundRegion"))
         return false;
     auto w = LookupWindow(hwnd);
     NativeBackend* backend = ActiveBackend();
@@ -400,7 +430,7 @@ bool SetWindowRoundRegion(Hwnd hwnd, const Rect& region, int ellipseW, int ellip
 }
 
 bool EnableWindow(Hwnd hwnd, bool enable) {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("EnableWindow"))
         return false;
     auto w = LookupWindow(hwnd);
     if (!w)
@@ -458,7 +488,7 @@ void NoteFocusLost(Hwnd hwnd) {
 }
 
 Hwnd SetCapture(Hwnd hwnd) {
-    if (!IsWindowThread())   // focus and capture belong to the window thread
+    if (!WindowThreadCall("SetCapture"))   // focus and capture belong to the window thread
         return 0;
     if (!IsWindowEnabled(hwnd))
         return 0;
@@ -474,7 +504,7 @@ Hwnd SetCapture(Hwnd hwnd) {
 }
 
 bool ReleaseCapture() {
-    if (!IsWindowThread())
+    if (!WindowThreadCall("ReleaseCapture"))
         return false;
     const Hwnd previous = gCapture;
     if (!previous)

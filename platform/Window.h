@@ -1,6 +1,8 @@
 // Top-level windows: borderless, of a given client size, with an owner relation,
 // per-window user data and a window procedure. Window thread only, unless marked: called on
-// another thread, those operations do nothing and fail.
+// another thread, those operations do nothing and fail. So does a call from code marked as
+// running off the window thread (OffWindowThread), whichever thread runs it: debug builds stop
+// there with one line that names the operation.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,6 +25,17 @@ struct WindowDesc {
     Hwnd owner = 0;                   // an owned window stays above its owner and goes with it
     uint32_t backColor = 0;           // COLORREF 0x00BBGGRR; shown until the first present
     WindowProc proc = nullptr;        // messages with no user data set still reach it
+};
+
+// Marks what the calling thread runs, for the life of the object, as code that runs on another
+// thread than the window thread in the program (the engine's tick pass), also where a test runs it
+// on the window thread. Marks nest.
+class OffWindowThread {
+public:
+    OffWindowThread();
+    ~OffWindowThread();
+    OffWindowThread(const OffWindowThread&) = delete;
+    OffWindowThread& operator=(const OffWindowThread&) = delete;
 };
 
 // Creates the window hidden; sends no message. 0 on failure.

@@ -128,6 +128,74 @@ void AGameWindow::ControlEvent(OControl* control, int code) {
     OKillWindowButton::ControlEvent(control, code);
 }
 
+void AGameWindow::Tick(uint32_t now) {
+    // The result has been answered and a new game runs: what waited for it is served now.
+    if (!gameOver && (exitAfterResult || leaveAfterResult)) {
+        exitRequested |= exitAfterResult;
+        leaveConfirmed |= leaveAfterResult;
+        exitAfterResult = 0;
+        leaveAfterResult = 0;
+        if (exitRequested)
+            PostKeyZero();
+    }
+    OKillWindowButton::Tick(now);
+}
+
+bool AGameWindow::ServeGameOver() {
+    if (!gameOver)
+        return false;
+    exitAfterResult |= exitRequested;
+    leaveAfterResult |= leaveConfirmed;
+    exitRequested = 0;
+    leaveConfirmed = 0;
+    OpenResultWindow();
+    return gameOver != 0;
+}
+
+void AGameWindow::GameKeyDown(int key, int x, int y, const AGameRules& rules) {
+    if (!createFailed && !closed) {
+        const bool over = ServeGameOver();
+        if (exitRequested) {
+            if (gScreenAfterClose == SCREEN_QUIT) {
+                OpenExitWindow("QUIT THE", "GAME ?");
+            } else if (score == 0 || gSaveGameOn) {
+                // Nothing would be lost: no question.
+                leaveConfirmed = 1;
+                exitRequested = 0;
+            } else {
+                OpenExitWindow("START NEW", "GAME ?");
+            }
+        }
+        if (pendingSkill != 0 && (endPhase == 0 || rules.newGameDuringEnd) && !over)
+            OpenRestWindow();
+        if (leaveNow) {
+            leaveNow = 0;
+            SaveForLeaving();
+            if (score == 0 && rules.leavingUnscoredForgetsGame)
+                gCurrentGame = GAME_NONE;
+            closed = 1;
+            RequestScreenClose(this, gScreenAfterClose);
+            return;
+        }
+        GameKey(key, x, y);
+    }
+    AGameWindow::KeyDown(key, x, y);
+}
+
+void AGameWindow::AskBeforeClosing(bool* allowed) {
+    if (!closed) {
+        paused = 1;
+        exitRequested = 1;
+        PostKeyZero();
+        gScreenAfterClose = SCREEN_QUIT;
+    }
+    *allowed = closeAllowed != 0;
+}
+
+void AGameWindow::GameKey(int, int, int) {}
+
+void AGameWindow::SaveForLeaving() {}
+
 void AGameWindow::KeyDown(int key, int x, int y) {
     // Whichever key comes first runs the action; the games post key code 0 to get here at once.
     if (pendingCommand != nullptr) {
@@ -193,6 +261,10 @@ void AGameWindow::OpenMenuWindow() {
 }
 
 void AGameWindow::OpenResultWindow() {
+    // Every key message of a game over asks again (the menu's choice posts one): the open window
+    // is the answer.
+    if (IsWindowAlive(resultWindow, resultSerial))
+        return;
     if (score == 0) {
         Restart();
         return;
@@ -202,7 +274,10 @@ void AGameWindow::OpenResultWindow() {
     result->resultScore = score;
     result->resultBonus = bonusTotal;
     result->resultSkill = skill;
-    StartDialog(result);
+    if (StartDialog(result)) {
+        resultWindow = result;
+        resultSerial = result->serial;
+    }
 }
 
 void AGameWindow::OpenOptionsWindow() {
@@ -226,7 +301,7 @@ void AGameWindow::OpenMoreGamesPage() {
     OpenWebPage(MoreGamesAddress(), this);
 }
 
-void AGameWindow::PanelCommand(OControl* control, int code, const APanelRules& rules) {
+void AGameWindow::PanelCommand(OControl* control, int code, const AGameRules& rules) {
     if (code != CONTROL_EVENT_CLICK || control == nullptr)
         return;
     int slot = -1;

@@ -3,6 +3,7 @@
 // thread, and the openers of the dialogs that a game owns.
 #pragma once
 #include <cstdint>
+#include "platform/Messages.h"
 #include "shell/OKillWindowButton.h"
 
 class AStringB;
@@ -36,10 +37,14 @@ constexpr int32_t SCORE_DIGIT_PITCH = 22;
 // label (z -20), whose letters drop in across the score box and bounce up into it.
 constexpr int32_t SCORE_DIGITS_Z = -21;
 
-// What differs between the families' panel commands.
-struct APanelRules {
+// What differs between the families' panel commands and requests.
+struct AGameRules {
     uint32_t pausingSlots;       // the buttons whose click pauses the game first: bits 1 << slot
-    bool newGameDuringEnd;       // the new-game button asks also during the end sequence
+    // The new-game question comes also during the end sequence: the button's, and the one after a
+    // change of skill.
+    bool newGameDuringEnd;
+    // A game left with a score of 0 is not taken up again at the next start (gCurrentGame).
+    bool leavingUnscoredForgetsGame;
 };
 
 constexpr uint32_t PanelSlotBit(int slot) {
@@ -52,6 +57,8 @@ public:
 
     bool Start() override;                                   // slot 1
     bool Stop() override;                                    // slot 2
+    void Tick(uint32_t now) override;                        // slot 5
+    // The pending member action, the minimise request, then the window base's areas and controls.
     void KeyDown(int key, int x, int y) override;            // slot 8
     void ControlEvent(OControl* control, int code) override; // slot 12
 
@@ -60,6 +67,7 @@ public:
     void OpenExitWindow(const char* line1, const char* line2);
     void OpenRestWindow();
     void OpenMenuWindow();
+    // One result window at a time: while the game's result window is open, nothing more opens.
     void OpenResultWindow();
     void OpenOptionsWindow();
     void OpenScoresWindow();
@@ -70,7 +78,19 @@ public:
     // key code 0 is posted so that KeyDown runs the request on the window thread. The new-game
     // button with a score of 0 restarts at once and posts nothing. Other controls and codes do
     // nothing.
-    void PanelCommand(OControl* control, int code, const APanelRules& rules);
+    void PanelCommand(OControl* control, int code, const AGameRules& rules);
+    // A game's KeyDown (window thread): on every key, the posted key code 0 included, it first
+    // serves the game's requests in this order: the result of a game over, the exit request (a
+    // question, or leaving confirmed at once when nothing would be lost), the new-game question
+    // after a change of skill, and leaving once the board rests (the game is saved and handed to
+    // the screen loop; nothing more runs). Then the game's own keys (GameKey) and KeyDown above.
+    // A window whose construction failed or that has left serves neither requests nor keys.
+    void GameKeyDown(int key, int x, int y, const AGameRules& rules);
+    // A game's QueryClose: the first close request (the close box, the desktop) only asks; it
+    // pauses the game and becomes the exit request of quitting, served by KeyDown. The window
+    // may close once it has handed itself to the screen loop (closeAllowed); a window that has
+    // done so keeps the request it left with.
+    void AskBeforeClosing(bool* allowed);
     // The nine score digits show score (a negative score as 0): at least the units, no leading
     // zeros; a digit that was hidden drops in over its place.
     void ShowScoreDigits();
@@ -81,13 +101,16 @@ public:
     int32_t lastShiftY = 0;
     int32_t removeCountdown = 0;
     int32_t endPhase = 0;
-    int32_t keyCodes[4] = {37, 39, 40, 38};   // MOVE LEFT, MOVE RIGHT, ROTATE, FAST MOVE
+    // MOVE LEFT, MOVE RIGHT, ROTATE, FAST MOVE
+    int32_t keyCodes[4] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_DOWN, plat::VK_UP};
     int32_t removeInterval = 0;
     OClip* hud[HUD_SLOTS] = {};
     uint8_t minimizeRequested = 0;
     int32_t colorsLeft = 0;
     int32_t missesLeft = 0;
     int32_t missAllowance = 0;
+    uint8_t gameOver = 0;              // the game has ended; the next KeyDown opens the result window
+    uint8_t leaveNow = 0;              // leaving is confirmed and the board rests; the next KeyDown leaves
     // Stored by OnCommand on the tick thread, run by the next KeyDown on the window thread.
     void (AGameWindow::*pendingCommand)() = nullptr;
     // The skill label of slot HUD_SKILL_LABEL: a caption, not a sprite, owned by the window.
@@ -96,8 +119,23 @@ public:
 protected:
     // Asks KeyDown to serve the window's requests on the window thread.
     void PostKeyZero();
+    // The game's own keys, after its requests (GameKeyDown).
+    virtual void GameKey(int key, int x, int y);
+    // What the game writes when it leaves through the screen loop.
+    virtual void SaveForLeaving();
 
 private:
     // Region, centring and start of a dialog this window owns; a dialog that fails is destroyed.
     bool StartDialog(OKillWindowButton* dialog);
+    // Game over: opens the result window (once) and keeps the exit request and a confirmed leave
+    // for after its answer, so that the result is entered before the game is left. True while the
+    // game is over: the game's other requests wait too.
+    bool ServeGameOver();
+
+    // The open result window, checked with its serial.
+    OWindow* resultWindow = nullptr;
+    uint64_t resultSerial = 0;
+    // The requests that met a game over, kept across the new game that its result starts.
+    uint8_t exitAfterResult = 0;
+    uint8_t leaveAfterResult = 0;
 };

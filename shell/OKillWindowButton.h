@@ -30,8 +30,11 @@ public:
     void Tick(uint32_t now) override;                                    // slot 5
     void KeyDown(int key, int x, int y) override;                        // slot 8
     void ControlEvent(OControl* control, int code) override;             // slot 12
-    virtual void Restart();                                              // slot 13
-    virtual void OnCommand(OControl* control, int code) = 0;             // slot 14
+    // Slot 13, either thread: from a command (tick thread) or from KeyDown (window thread).
+    virtual void Restart();
+    // Slot 14, tick thread: the delayed command of Tick. What it must do on the window thread it
+    // leaves to KeyDown (a game's pendingCommand, a dialog's own deferred command).
+    virtual void OnCommand(OControl* control, int code) = 0;
 
     // A control that opens the more-games page itself: a press it takes is left out of the link
     // area's test, so one click opens the page once.

@@ -2,6 +2,7 @@
 
 #include "engine/OButton.h"
 #include "engine/Otext.h"
+#include "platform/Messages.h"
 #include "shell/AStringBStop.h"
 #include "shell/DialogParts.h"
 #include "shell/SharedTables.h"
@@ -19,23 +20,25 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {1, "Left Button"}, {2, "Right Button"}, {4, "Middle Button"},
-    {8, "Backspace"}, {9, "TAB"}, {12, "Num Pad 5"},
-    {16, "Shift"}, {17, "Control"}, {20, "Caps Lock"}, {27, "ESC"},
-    {32, "Space"}, {33, "Page Up"}, {34, "Page Down"}, {35, "End"}, {36, "Home"},
-    {37, "Left arrow"}, {38, "Up arrow"}, {39, "Right arrow"}, {40, "Down arrow"},
-    {42, "Print Screen"}, {45, "Insert"}, {46, "Del"},
-    {93, "Property"},
-    {106, "Num Pad *"}, {107, "Num Pad +"}, {108, "Num Pad *"}, {109, "Num Pad -"},
-    {110, "Num Pad ."}, {111, "Num Pad /"},
-    {144, "Num Lock"}, {145, "Scroll Lock"},
-    {186, ";"}, {187, "+"}, {188, ","}, {189, "-"}, {190, "."}, {191, "/"}, {192, "~"},
-    {219, "["}, {220, "\\"}, {221, "]"}, {222, "'"},
+    {plat::VK_LBUTTON, "Left Button"}, {plat::VK_RBUTTON, "Right Button"}, {plat::VK_MBUTTON, "Middle Button"},
+    {plat::VK_BACK, "Backspace"}, {plat::VK_TAB, "TAB"}, {plat::VK_CLEAR, "Num Pad 5"},
+    {plat::VK_SHIFT, "Shift"}, {plat::VK_CONTROL, "Control"}, {plat::VK_CAPITAL, "Caps Lock"},
+    {plat::VK_ESCAPE, "ESC"}, {plat::VK_SPACE, "Space"}, {plat::VK_PRIOR, "Page Up"},
+    {plat::VK_NEXT, "Page Down"}, {plat::VK_END, "End"}, {plat::VK_HOME, "Home"},
+    {plat::VK_LEFT, "Left arrow"}, {plat::VK_UP, "Up arrow"}, {plat::VK_RIGHT, "Right arrow"},
+    {plat::VK_DOWN, "Down arrow"}, {plat::VK_PRINT, "Print Screen"}, {plat::VK_INSERT, "Insert"},
+    {plat::VK_DELETE, "Del"}, {plat::VK_APPS, "Property"},
+    {plat::VK_MULTIPLY, "Num Pad *"}, {plat::VK_ADD, "Num Pad +"}, {plat::VK_SEPARATOR, "Num Pad *"},
+    {plat::VK_SUBTRACT, "Num Pad -"}, {plat::VK_DECIMAL, "Num Pad ."}, {plat::VK_DIVIDE, "Num Pad /"},
+    {plat::VK_NUMLOCK, "Num Lock"}, {plat::VK_SCROLL, "Scroll Lock"},
+    {plat::VK_OEM_1, ";"}, {plat::VK_OEM_PLUS, "+"}, {plat::VK_OEM_COMMA, ","}, {plat::VK_OEM_MINUS, "-"},
+    {plat::VK_OEM_PERIOD, "."}, {plat::VK_OEM_2, "/"}, {plat::VK_OEM_3, "~"},
+    {plat::VK_OEM_4, "["}, {plat::VK_OEM_5, "\\"}, {plat::VK_OEM_6, "]"}, {plat::VK_OEM_7, "'"},
 };
 
 // Keys that the game keeps for itself: Enter, Pause, 'P' (pause) and F1 (help).
 bool IsRefused(int key) {
-    return key == 13 || key == 19 || key == 80 || key == 112;
+    return key == plat::VK_RETURN || key == plat::VK_PAUSE || key == 'P' || key == plat::VK_F1;
 }
 
 // The game looks its keys up in a table of 256 entries: no other code may be stored.
@@ -49,9 +52,9 @@ void OWndKeys::FillKeyNames() {
     for (const NamedKey& k : kNamedKeys)
         keyNames[k.code] = k.name;
     for (int d = 0; d <= 9; ++d)
-        keyNames[96 + d] = "NumPad " + std::to_string(d);
+        keyNames[plat::VK_NUMPAD0 + d] = "NumPad " + std::to_string(d);
     for (int n = 0; n < 24; ++n)
-        keyNames[112 + n] = "F" + std::to_string(n + 1);
+        keyNames[plat::VK_F1 + n] = "F" + std::to_string(n + 1);
 }
 
 std::string OWndKeys::KeyName(int32_t code) const {
@@ -126,7 +129,7 @@ void OWndKeys::KeyDown(int key, int x, int y) {
         Present(false);
         return;
     }
-    if (key == 1 && y >= kRowTop && y < kRowTop + kRowHeight * kKeyRows) {
+    if (key == plat::VK_LBUTTON && y >= kRowTop && y < kRowTop + kRowHeight * kKeyRows) {
         capturing = 1;
         selectedRow = (y - kRowTop) / kRowHeight;
         keyTexts[selectedRow]->SetText("");

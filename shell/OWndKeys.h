@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "platform/Messages.h"
 #include "shell/OKillWindowButton.h"
 
 class AStringBStop;
@@ -26,7 +27,7 @@ public:
     // The name of a virtual-key code: from the table, else the character of its low byte.
     std::string KeyName(int32_t code) const;
 
-    static constexpr int32_t kDefaultCodes[kKeyRows] = {37, 39, 40, 38};
+    static constexpr int32_t kDefaultCodes[kKeyRows] = {plat::VK_LEFT, plat::VK_RIGHT, plat::VK_DOWN, plat::VK_UP};
 
     OButton* okButton = nullptr;
     OButton* cancelButton = nullptr;

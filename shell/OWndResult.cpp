@@ -129,15 +129,17 @@ void OWndResult::KeyDown(int key, int x, int y) {
 }
 
 void OWndResult::OnCommand(OControl* control, int code) {
-    if (code != CONTROL_EVENT_CLICK)
+    if (code != CONTROL_EVENT_CLICK || answered)
         return;
     if (control == okButton) {
+        answered = 1;
         if (!StoreResult()) {
             scoreNotStored = true;
             PostDeferredKey(this);
         }
         RestartOwner();
     } else if (control == cancelButton) {
+        answered = 1;
         RestartOwner();
     }
 }

@@ -36,6 +36,8 @@ public:
     int32_t resultBonus = 0;
     int32_t resultSkill = 0;
     bool scoreNotStored = false;  // OK could not store the result: told once, on the window thread
+    // OK or Cancel has run: a click or Enter before the window is gone does not run either again.
+    uint8_t answered = 0;
 
 private:
     void TakeDefaultName();

@@ -7,7 +7,7 @@
 #include "platform/Window.h"
 #include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
-#include "shell/EngineLockGuard.h"
+#include "engine/EngineLockGuard.h"
 #include "shell/GameTable.h"
 #include "shell/OKillWindowButton.h"
 #include "shell/OWndMenu.h"

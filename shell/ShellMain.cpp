@@ -2,6 +2,7 @@
 
 #include <string>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/SoundEffects.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -10,7 +11,6 @@
 #include "platform/Window.h"
 #include "shell/ClipHelpers.h"
 #include "shell/DataFilePath.h"
-#include "shell/EngineLockGuard.h"
 #include "shell/GameTable.h"
 #include "shell/LoadFileError.h"
 #include "shell/OWndIntro.h"

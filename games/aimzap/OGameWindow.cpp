@@ -24,6 +24,9 @@ const FramePiece kFieldFrame[] = {
     {6, 24, 495}, {7, 0, 477}, {8, 0, 24},  {9, 0, 584},  {10, 16, 596},
 };
 
+// No panel button pauses this game; a game left with a score of 0 is still the open game.
+constexpr AGameRules kAimzapRules{0, false, false};
+
 constexpr double kShotSpeed = 15.0;
 constexpr double kRingZ = 1.0;
 
@@ -80,14 +83,7 @@ bool OGameWindow::Stop() {
 }
 
 void OGameWindow::QueryClose(bool* allowed) {
-    // A window already handed to the screen loop is closing for good: its request stands.
-    if (!closed) {
-        paused = 1;
-        exitRequested = 1;
-        PostKeyZero();
-        gScreenAfterClose = SCREEN_QUIT;
-    }
-    *allowed = closeAllowed != 0;
+    AskBeforeClosing(allowed);
 }
 
 void OGameWindow::MouseMove(int x, int y) {
@@ -99,37 +95,22 @@ void OGameWindow::ControlEvent(OControl* control, int code) {
 }
 
 void OGameWindow::KeyDown(int key, int x, int y) {
-    if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
-        if (exitRequested) {
-            if (gScreenAfterClose == SCREEN_QUIT) {
-                OpenExitWindow("QUIT THE", "GAME ?");
-            } else if (score != 0 && !gSaveGameOn) {
-                OpenExitWindow("START NEW", "GAME ?");
-            } else {
-                leaveConfirmed = 1;
-                exitRequested = 0;
-            }
-        }
-        if (pendingSkill != 0 && endPhase == 0)
-            OpenRestWindow();
-        if (leaveNow) {
-            SaveGame();
-            closed = 1;
-            RequestScreenClose(this, gScreenAfterClose);
-            return;
-        }
-        if (key == plat::VK_F1)
-            OpenHelpWindow();
-        else if (key == plat::VK_F1 + 1)
-            OpenScoresWindow();
-        else if (key == plat::VK_RETURN)
-            Minimize(false);
-        else if (key == plat::VK_LBUTTON)
-            Shoot(x, y);
-    }
-    AGameWindow::KeyDown(key, x, y);
+    GameKeyDown(key, x, y, kAimzapRules);
+}
+
+void OGameWindow::GameKey(int key, int x, int y) {
+    if (key == plat::VK_F1)
+        OpenHelpWindow();
+    else if (key == plat::VK_F2)
+        OpenScoresWindow();
+    else if (key == plat::VK_RETURN)
+        Minimize(false);
+    else if (key == plat::VK_LBUTTON)
+        Shoot(x, y);
+}
+
+void OGameWindow::SaveForLeaving() {
+    SaveGame();
 }
 
 void OGameWindow::Shoot(int x, int y) {
@@ -150,8 +131,7 @@ void OGameWindow::Shoot(int x, int y) {
 }
 
 void OGameWindow::OnCommand(OControl* control, int code) {
-    // No panel button pauses this game.
-    PanelCommand(control, code, APanelRules{0, false});
+    PanelCommand(control, code, kAimzapRules);
 }
 
 void OGameWindow::Restart() {

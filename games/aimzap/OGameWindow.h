@@ -80,8 +80,6 @@ public:
     OBall* board[AIM_BOARD_SIZE] = {};
     OBall* cannonBall = nullptr;
     OBall* nextBall = nullptr;
-    uint8_t gameOver = 0;
-    uint8_t leaveNow = 0;
     uint8_t rotating = 0;
     int32_t dropCountdown = 0;
     int32_t targetCell = 0;
@@ -101,6 +99,10 @@ public:
     OClip* shotFrames[AIM_SHOT_INDICATORS] = {};
     int32_t groupSize = 0;
     int32_t shotResult = SHOT_NONE;
+
+protected:
+    void GameKey(int key, int x, int y) override;
+    void SaveForLeaving() override;
 
 private:
     void Shoot(int x, int y);

@@ -11,6 +11,17 @@
 
 int32_t gClumpetCombo = 1;
 
+namespace {
+
+// The dialogs and quitting stand the game still; the menu, minimising and the more-games page do
+// not. The new-game question comes also during the end sequence. A game left with a score of 0 is
+// not taken up again.
+constexpr AGameRules kClumpetRules{PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_HELP) | PanelSlotBit(HUD_QUIT) |
+                                       PanelSlotBit(HUD_SCORES) | PanelSlotBit(HUD_NEW_GAME),
+                                   true, true};
+
+} // namespace
+
 AGameClumpet::AGameClumpet(OWindow* owner) : AGameWindow(owner) {}
 
 bool AGameClumpet::Start() {
@@ -62,10 +73,10 @@ void AGameClumpet::Reset() {
     colourQueue.clear();
     removalQueue.clear();
     fillCountdown = 0;
-    keyCodes[0] = 37;
-    keyCodes[1] = 39;
-    keyCodes[2] = 40;
-    keyCodes[3] = 38;
+    keyCodes[0] = plat::VK_LEFT;
+    keyCodes[1] = plat::VK_RIGHT;
+    keyCodes[2] = plat::VK_DOWN;
+    keyCodes[3] = plat::VK_UP;
     exitRequested = 0;
     leaveConfirmed = 0;
     removeCountdown = 0;
@@ -101,54 +112,26 @@ void AGameClumpet::Restart() {
 }
 
 void AGameClumpet::QueryClose(bool* allowed) {
-    // The first close request only asks; the window goes through the screen loop.
-    paused = 1;
-    exitRequested = 1;
-    PostKeyZero();
-    gScreenAfterClose = SCREEN_QUIT;
-    *allowed = closeAllowed != 0;
+    AskBeforeClosing(allowed);
 }
 
 void AGameClumpet::KeyDown(int key, int x, int y) {
-    if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
-        if (exitRequested) {
-            if (gScreenAfterClose == SCREEN_QUIT) {
-                OpenExitWindow("QUIT THE", "GAME ?");
-            } else if (score == 0 || gSaveGameOn) {
-                leaveConfirmed = 1;
-                exitRequested = 0;
-            } else {
-                OpenExitWindow("START NEW", "GAME ?");
-            }
-        }
-        if (pendingSkill != 0)
-            OpenRestWindow();
-        if (leaveNow) {
-            leaveNow = 0;
-            SaveGame();
-            if (score == 0)
-                gCurrentGame = GAME_NONE;
-            closed = 1;
-            RequestScreenClose(this, gScreenAfterClose);
-            return;
-        }
-        if (key == plat::VK_F1)
-            OpenHelpWindow();
-        else if (key == 1 && !hoverGroup.empty() && inputReady)
-            Click();
-        else if (key == plat::VK_RETURN)
-            Minimize(false);
-    }
-    AGameWindow::KeyDown(key, x, y);
+    GameKeyDown(key, x, y, kClumpetRules);
+}
+
+void AGameClumpet::GameKey(int key, int, int) {
+    if (key == plat::VK_F1)
+        OpenHelpWindow();
+    else if (key == plat::VK_LBUTTON && !hoverGroup.empty() && inputReady)
+        Click();
+    else if (key == plat::VK_RETURN)
+        Minimize(false);
+}
+
+void AGameClumpet::SaveForLeaving() {
+    SaveGame();
 }
 
 void AGameClumpet::OnCommand(OControl* control, int code) {
-    // The dialogs and quitting stand the game still; the menu, minimising and the more-games
-    // page do not. The new-game question comes also during the end sequence.
-    const APanelRules rules{PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_HELP) | PanelSlotBit(HUD_QUIT) |
-                                PanelSlotBit(HUD_SCORES) | PanelSlotBit(HUD_NEW_GAME),
-                            true};
-    PanelCommand(control, code, rules);
+    PanelCommand(control, code, kClumpetRules);
 }

@@ -95,9 +95,7 @@ public:
     AClumpetBall* missBalls[CLUMPET_MISS_PAIRS] = {};
     OClip* missSlots[CLUMPET_MISS_PAIRS] = {};
     AClumpetBall* board[CLUMPET_CELLS] = {};
-    uint8_t gameOver = 0;
-    // initialFill of the game-window base: the board of a new game is being filled.
-    uint8_t leaveNow = 0;
+    // gameOver, initialFill and leaveNow are the game-window base's.
     uint8_t settlePending = 0;
     std::deque<int32_t> riseQueue;
     std::deque<int32_t> hoverGroup;
@@ -107,6 +105,8 @@ public:
     int32_t fillCountdown = 0;
 
 protected:
+    void GameKey(int key, int x, int y) override;
+    void SaveForLeaving() override;
     // The entry of the table for colorsLeft; none outside it.
     int32_t FlockSizeFrom(const int32_t (&sizes)[CLUMPET_MAX_COLOURS + 1]) const;
     // Takes the ball of the cell into the group and fills on through its four straight neighbours;

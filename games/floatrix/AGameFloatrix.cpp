@@ -5,6 +5,7 @@
 #include "engine/OGraph.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/AFloatrixFigure.h"
+#include "platform/Messages.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"
 #include "shell/ScreenLoop.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-constexpr int kKeyF1 = 112;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyP = 80;
-constexpr int kKeyPause = 19;
+// Every panel command stands the game still but the more-games page. A game left with a score of
+// 0 is not taken up again.
+constexpr AGameRules kFloatrixRules{PanelSlotBit(HUD_QUIT) | PanelSlotBit(HUD_MINIMIZE) | PanelSlotBit(HUD_HELP) |
+                                        PanelSlotBit(HUD_MENU) | PanelSlotBit(HUD_NEW_GAME) |
+                                        PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_SCORES),
+                                    false, true};
 
 // A picture that is not loaded is left out rather than copied.
 void AddPicture(OWindow* window, OGraph* source, int32_t x, int32_t y, int32_t z) {
@@ -81,50 +84,32 @@ void AGameFloatrix::ShowSkillLabel() {
 }
 
 void AGameFloatrix::KeyDown(int key, int x, int y) {
-    if (!createFailed && !closed) {
-        if (gameOver)
-            OpenResultWindow();
-        if (exitRequested) {
-            if (gScreenAfterClose == SCREEN_QUIT) {
-                OpenExitWindow("QUIT THE", "GAME ?");
-            } else if (score == 0 || gSaveGameOn) {
-                leaveConfirmed = 1;
-                exitRequested = 0;
-            } else {
-                OpenExitWindow("START NEW", "GAME ?");
-            }
+    GameKeyDown(key, x, y, kFloatrixRules);
+}
+
+void AGameFloatrix::GameKey(int key, int, int) {
+    if (key == plat::VK_F1) {
+        OpenHelpWindow();
+    } else if (key == plat::VK_RETURN) {
+        paused = 1;
+        Minimize(false);
+    } else if (IsBound(key, keyCodes[3]) && endPhase == 0) {
+        if (currentFigure != nullptr)
+            currentFigure->FastMove();
+    } else if (IsBound(key, keyCodes[2]) && endPhase == 0) {
+        if (currentFigure != nullptr) {
+            currentFigure->Rotate(1);
+            if (skill != 0)
+                currentFigure->StartRising();
         }
-        if (pendingSkill != 0 && endPhase == 0)
-            OpenRestWindow();
-        if (leaveNow) {
-            leaveNow = 0;
-            SaveGame();
-            SaveKeys();
-            if (score == 0)
-                gCurrentGame = GAME_NONE;
-            closed = 1;
-            RequestScreenClose(this, gScreenAfterClose);
-            return;
-        }
-        if (key == kKeyF1) {
-            OpenHelpWindow();
-        } else if (key == kKeyEnter) {
-            paused = 1;
-            Minimize(false);
-        } else if (IsBound(key, keyCodes[3]) && endPhase == 0) {
-            if (currentFigure != nullptr)
-                currentFigure->FastMove();
-        } else if (IsBound(key, keyCodes[2]) && endPhase == 0) {
-            if (currentFigure != nullptr) {
-                currentFigure->Rotate(1);
-                if (skill != 0)
-                    currentFigure->StartRising();
-            }
-        } else if (key == kKeyP || key == kKeyPause) {
-            paused = !paused;
-        }
+    } else if (key == 'P' || key == plat::VK_PAUSE) {
+        paused = !paused;
     }
-    AGameWindow::KeyDown(key, x, y);
+}
+
+void AGameFloatrix::SaveForLeaving() {
+    SaveGame();
+    SaveKeys();
 }
 
 void AGameFloatrix::MouseMove(int x, int y) {
@@ -136,22 +121,11 @@ void AGameFloatrix::ControlEvent(OControl* control, int code) {
 }
 
 void AGameFloatrix::OnCommand(OControl* control, int code) {
-    // Every panel command stands the game still but the more-games page.
-    const uint32_t allCommands = PanelSlotBit(HUD_QUIT) | PanelSlotBit(HUD_MINIMIZE) | PanelSlotBit(HUD_HELP) |
-                                 PanelSlotBit(HUD_MENU) | PanelSlotBit(HUD_NEW_GAME) | PanelSlotBit(HUD_OPTIONS) |
-                                 PanelSlotBit(HUD_SCORES);
-    PanelCommand(control, code, APanelRules{allCommands, false});
+    PanelCommand(control, code, kFloatrixRules);
 }
 
 void AGameFloatrix::QueryClose(bool* allow) {
-    // Once the window has handed itself to the screen loop, its close is the loop's own.
-    if (!closed) {
-        paused = 1;
-        exitRequested = 1;
-        PostKeyZero();
-        gScreenAfterClose = SCREEN_QUIT;
-    }
-    *allow = closeAllowed != 0;
+    AskBeforeClosing(allow);
 }
 
 bool AGameFloatrix::Stop() {

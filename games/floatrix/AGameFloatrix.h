@@ -119,8 +119,6 @@ public:
     AFloatrixBall* cells[FLOATRIX_CELL_SLOTS] = {};
     AFloatrixFigure* currentFigure = nullptr;
     AFloatrixFigure* nextFigure = nullptr;
-    uint8_t gameOver = 0;
-    uint8_t leaveNow = 0;
     int32_t matchPhase = 0;
     int32_t matchWait = 0;
     int32_t matchPasses = 0;
@@ -138,6 +136,10 @@ public:
 
     static constexpr int32_t kFillCountdown = 2;
     static constexpr int32_t kShiftsPerTick = 1;
+
+protected:
+    void GameKey(int key, int x, int y) override;
+    void SaveForLeaving() override;
 
 private:
     bool TakeIntoGroup(int32_t column, int32_t row, int32_t colour);

@@ -8,6 +8,7 @@
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/AFloatrixFigure.h"
 #include "games/floatrix/AGameFloatrix.h"
+#include "platform/Messages.h"
 #include "platform/Random.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"
@@ -500,10 +501,10 @@ void AGameFloatrix::BeginGameOver() {
 
 void AGameFloatrix::ResetState(bool keepKeys) {
     if (!keepKeys) {
-        keyCodes[0] = 37;
-        keyCodes[1] = 39;
-        keyCodes[2] = 40;
-        keyCodes[3] = 38;
+        keyCodes[0] = plat::VK_LEFT;
+        keyCodes[1] = plat::VK_RIGHT;
+        keyCodes[2] = plat::VK_DOWN;
+        keyCodes[3] = plat::VK_UP;
     }
     firstFill = 1;
     matchPasses = removeCountdown = endPhase = score = bonusTotal = pendingSkill = 0;

@@ -14,5 +14,9 @@ void NoteFocusLost(Hwnd hwnd);
 Hwnd WindowFromScreenPoint(int x, int y);
 // Destroys every window left and forgets focus and capture.
 void DestroyAllWindows();
+// A window-thread-only call from code marked as running off the window thread (OffWindowThread)
+// is its caller's fault, whichever thread runs it, since in the program it does nothing: debug
+// builds stop here with one line that names the call, so that a test reaching it fails.
+void CheckNotOffWindowThread(const char* call);
 
 } // namespace plat

@@ -43,6 +43,8 @@ struct WindowRecord {
 
 class WindowTable {
 public:
+    // Lock order: after the message queue's lock where both are held (the queue asks whether a
+    // window exists), never before it: nothing posts, sends or waits for a message under this one.
     std::mutex mutex;
 
     // Under the lock.

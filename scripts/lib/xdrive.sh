@@ -5,12 +5,32 @@
 MENU_SIZE=400x550      # the start-up menu and the in-game menu
 SQUARES_SIZE=784x600   # the part of a click-to-burst window that its region shows
 AIMZAP_SIZE=800x600
+RESULT_SIZE=336x510    # the result window of a game that ended with points
+OPTIONS_SIZE=351x530
 
 # Where to click, as offsets from a window's top-left corner.
 MENU_SQUARES="200 233"
 MENU_AIMZAP="200 136"
 SQUARES_MENU="700 193"
 AIMZAP_MENU="716 193"
+
+# The seven games in the order of the menu (the game id is the index): name, the size of the part
+# that the window's region shows, the region's left edge in the game's own coordinates, the y of
+# the game's item in the menu, and its family (how the script plays it).
+GAME_NAMES=(Aimzap Squares Hexagons Bubbles Column DEUCE TRIAD)
+GAME_SIZES=(800x600 784x600 784x600 800x600 560x600 560x600 576x600)
+GAME_LEFTS=(0 16 16 0 240 240 224)
+GAME_MENU_Y=(136 233 275 318 417 456 498)
+GAME_FAMILY=(aimzap clumpet clumpet clumpet floatrix floatrix floatrix)
+
+# Points of a game's panel and of the dialogs, in the window's own coordinates.
+PANEL_MENU="716 193"
+PANEL_OPTIONS="709 57"
+OPTIONS_FASTEST="265 230"   # the fifth speed ball
+OPTIONS_OK="80 450"
+RESULT_OK="100 425"
+MENU_ITEM_X=200
+MENU_ITEM_X_BESIDE_RESULT=385   # the strip of the menu that a result window over it leaves visible
 
 # Starts an Xvfb on display $1 unless one answers there; prints the server's pid when it started one.
 start_display() {
@@ -54,6 +74,51 @@ corner() {
   windows "$1" | sed -n "s/^$2 //p" | head -n 1
 }
 
+# The X window id of the program's window of size $2 on display $1.
+window_id() {
+  xwininfo -display ":$1" -root -tree 2>/dev/null |
+    sed -n "s/^ *\(0x[0-9a-f]*\) \"\(Orbalon\|Orbalux\|Dialog window\|Main window\)\": ([^)]*)  $2+.*/\1/p" | head -n 1
+}
+
+# Waits until the program on display $1 shows exactly one of the window lists given after the
+# limit $2 (seconds); prints the index of the list it shows. Fails when none comes.
+wait_for_any() {
+  local display=$1 limit=$2 deadline shown i
+  shift 2
+  deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    shown=$(sizes "$display")
+    for i in $(seq 0 $(($# - 1))); do
+      local want=("$@")
+      [ "$shown" = "${want[$i]}" ] && { echo "$i"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window list $1 .. (sizes) sorted as sizes prints it.
+sorted() {
+  printf '%s\n' "$@" | tr ' ' '\n' | grep -v '^$' | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+# Clicks at the point ($3, $4) of the window's own coordinates, in the window of size $2 whose
+# region starts at x $5 (0 for a window shown whole).
+click_in() {
+  local display=$1 size=$2 x=$3 y=$4 left=${5:-0} cx cy
+  read -r cx cy <<<"$(corner "$display" "$size")"
+  [ -n "$cx" ] || return 1
+  click "$display" $((cx - left + x)) $((cy + y))
+}
+
+# Gives the window of size $2 the keyboard and presses the key $3 there.
+press_in() {
+  local display=$1 size=$2 key=$3 id
+  id=$(window_id "$display" "$size")
+  [ -n "$id" ] || return 1
+  DISPLAY=":$display" xdotool windowfocus "$id" key "$key" 2>/dev/null
+}
+
 # Clicks at a point of the screen, arriving there from a point a few pixels off.
 click() {
   local display=$1 x=$2 y=$3
@@ -61,15 +126,16 @@ click() {
 }
 
 # One step of the program $2 (a pid) on display $1: while it shows the windows $3, clicks in the
-# window of size $4 at the offset $5 ("dx dy") until it shows the windows $6. A click is repeated
-# (three tries) only while the windows are still those it was meant for. Fails when it never does.
+# window of size $4 at the offset $5 ("dx dy") until it shows the windows $6, waiting $7 seconds
+# (4 unless given) after each click. A click is repeated (three tries) only while the windows are
+# still those it was meant for. Fails when it never does.
 step() {
-  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 tries=0 x y dx dy
+  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy
   read -r dx dy <<<"$offset"
   while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null && wait_for "$display" "$before" 1; do
     read -r x y <<<"$(corner "$display" "$size")"
     click "$display" $((x + dx)) $((y + dy))
-    wait_for "$display" "$after" 4 && return 0
+    wait_for "$display" "$after" "$wait" && return 0
     tries=$((tries + 1))
   done
   return 1

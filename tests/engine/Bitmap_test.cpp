@@ -2,6 +2,7 @@
 // copy a zoomed window draws.
 #include <gtest/gtest.h>
 #include "WindowFixture.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OBitmap.h"
 
 TEST(Bitmap, CreateMakesABlankOrFilledSheet) {
@@ -79,18 +80,19 @@ class BitmapWindowTest : public WindowTest {};
 
 TEST_F(BitmapWindowTest, ScaleOneDrawsTheBitmapItself) {
     OWindow* w = NewWindow(100, 100);
-    LockEngine();
-    OBitmap* b = NewSheet(w, 10, 10, 8, 8, GREEN);
-    w->Present(true);
-    EXPECT_EQ(b->scaledCopy, nullptr);
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        OBitmap* b = NewSheet(w, 10, 10, 8, 8, GREEN);
+        w->Present(true);
+        EXPECT_EQ(b->scaledCopy, nullptr);
+    }
     Pump();
     EXPECT_EQ(Shown(w, 12, 12), GREEN);
 }
 
 TEST_F(BitmapWindowTest, ZoomedWindowMakesOneStretchedCopyAndKeepsIt) {
     OWindow* w = NewWindow(800, 600);
-    LockEngine();
+    EngineLockGuard lock;
     OBitmap* b = NewSheet(w, 100, 100, 32, 32, RED);
     b->keyTolerance = 5;
     ASSERT_TRUE(w->SetClientSize(640, 480, 0));
@@ -109,5 +111,4 @@ TEST_F(BitmapWindowTest, ZoomedWindowMakesOneStretchedCopyAndKeepsIt) {
     const size_t live = gLiveGraphs.size();
     b->Release();
     EXPECT_EQ(gLiveGraphs.size(), live - 2);   // the copy went with its bitmap
-    UnlockEngine();
 }

@@ -61,8 +61,8 @@ TEST_F(ButtonTest, MissingClipGivesALabelOnlyButtonThatStillReports) {
     EXPECT_STREQ(b->GetText(), "Go");
     w->AddGraph(b);
     w->MouseMove(5, 5);
-    w->KeyDown(1, 5, 5);
-    w->KeyUp(1, 5, 5);
+    w->KeyDown(plat::VK_LBUTTON, 5, 5);
+    w->KeyUp(plat::VK_LBUTTON, 5, 5);
     EXPECT_EQ(w->TakeCodes(), (std::vector<int>{16, 1, 64, 128, 1024}));
 }
 
@@ -84,8 +84,8 @@ TEST_F(ButtonTest, LookFollowsHoverPressAndFocus) {
         EXPECT_EQ(Look(b), 'n');
         for (const Step& s : steps) {
             if (s.action == 0) w->MouseMove(s.x, 20);
-            if (s.action == 1) w->KeyDown(1, s.x, 20);
-            if (s.action == 2) w->KeyUp(1, s.x, 20);
+            if (s.action == 1) w->KeyDown(plat::VK_LBUTTON, s.x, 20);
+            if (s.action == 2) w->KeyUp(plat::VK_LBUTTON, s.x, 20);
             EXPECT_EQ(Look(b), focusable ? s.focusableLook : s.look) << "focusable " << focusable << " x " << s.x;
         }
         w->Destroy();

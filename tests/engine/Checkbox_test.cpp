@@ -19,8 +19,8 @@ protected:
     }
     void ClickAt(EventWindow* w, int x, int y) {
         w->MouseMove(x, y);
-        w->KeyDown(1, x, y);
-        w->KeyUp(1, x, y);
+        w->KeyDown(plat::VK_LBUTTON, x, y);
+        w->KeyUp(plat::VK_LBUTTON, x, y);
     }
 };
 
@@ -84,11 +84,11 @@ TEST_F(CheckboxTest, FocusAndCaptureMoveToTheNewState) {
 TEST_F(CheckboxTest, TabLandsOnTheStateControl) {
     EventWindow* w = NewEventWindow();
     OCheckbox* box = NewBox(w);
-    w->KeyDown(9, 0, 0);
+    w->KeyDown(plat::VK_TAB, 0, 0);
     EXPECT_EQ(w->focusControl, box->GetStateControl());
     // Return on the focused state clicks the box.
-    w->KeyDown(13, 0, 0);
-    w->KeyUp(13, 0, 0);
+    w->KeyDown(plat::VK_RETURN, 0, 0);
+    w->KeyUp(plat::VK_RETURN, 0, 0);
     EXPECT_EQ(box->GetState(), 1);
 }
 

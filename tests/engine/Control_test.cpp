@@ -110,7 +110,7 @@ TEST_F(ControlBaseTest, FocusHandOverAndTabTraversal) {
     w->events.clear();
     std::vector<OControl*> focus;
     for (int i = 0; i < 5; ++i) {
-        w->KeyDown(9, 0, 0);
+        w->KeyDown(plat::VK_TAB, 0, 0);
         focus.push_back(w->focusControl);
     }
     EXPECT_EQ(focus, (std::vector<OControl*>{a, b, c, nullptr, a})) << "no wrap-around, then again";
@@ -135,7 +135,7 @@ TEST_F(ControlBaseTest, EventsClimbToAParentControlOnly) {
     OControl* inner = NewControl(nullptr, 0, 0);
     outer->AddFrame(inner);
     w->AddGraph(outer);
-    inner->KeyDown(13, 0, 0);
+    inner->KeyDown(plat::VK_RETURN, 0, 0);
     ASSERT_EQ(w->events.size(), 1u);
     EXPECT_EQ(w->events[0].source, inner) << "an event keeps its first source";
     EXPECT_EQ(w->events[0].code, 256);
@@ -145,7 +145,7 @@ TEST_F(ControlBaseTest, EventsClimbToAParentControlOnly) {
     plain->AddFrame(lost);
     w->AddGraph(plain);
     w->events.clear();
-    lost->KeyDown(13, 0, 0);
+    lost->KeyDown(plat::VK_RETURN, 0, 0);
     EXPECT_TRUE(w->events.empty()) << "a parent that is no control takes nothing";
 }
 
@@ -169,8 +169,8 @@ TEST_F(ControlBaseTest, HandlerMayReleaseItsControl) {
             if (got == code) source->Release();
         };
         w->MouseMove(5, 5);
-        w->KeyDown(1, 5, 5);
-        if (IsGraphAlive(c)) w->KeyUp(1, 5, 5);
+        w->KeyDown(plat::VK_LBUTTON, 5, 5);
+        if (IsGraphAlive(c)) w->KeyUp(plat::VK_LBUTTON, 5, 5);
         EXPECT_FALSE(IsGraphAlive(c)) << code;
         // After the releasing event only the going control's hand-over of the input follows.
         size_t at = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include "ClipWriter.h"
 #include "WindowFixture.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OClip.h"
 
 namespace {
@@ -40,13 +41,15 @@ TEST_F(DemoTest, LoadAnimateMoveFadeAndZoom) {
     WriteFile();
     const uint32_t start = 100000;
     OWindow* w = NewWindow(200, 100, GREY);
-    LockEngine();
-    OClip* clip = new OClip;
-    ASSERT_TRUE(clip->LoadFile(path.c_str()));
-    ASSERT_EQ(clip->frameCount, 2);
-    clip->MoveTo(10, 10, 0);
-    w->AddGraph(clip);
-    UnlockEngine();
+    OClip* clip = nullptr;
+    {
+        EngineLockGuard lock;
+        clip = new OClip;
+        ASSERT_TRUE(clip->LoadFile(path.c_str()));
+        ASSERT_EQ(clip->frameCount, 2);
+        clip->MoveTo(10, 10, 0);
+        w->AddGraph(clip);
+    }
 
     TickPass(start);
     Pump();
@@ -62,9 +65,10 @@ TEST_F(DemoTest, LoadAnimateMoveFadeAndZoom) {
     EXPECT_EQ(Shown(w, 15, 29), BLUE);
 
     // Move: five pixels per step to the right.
-    LockEngine();
-    clip->SetVelocity(5, 0, 0);
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        clip->SetVelocity(5, 0, 0);
+    }
     TickPass(start + 120);
     Pump();
     EXPECT_EQ(clip->x, 15);
@@ -73,22 +77,25 @@ TEST_F(DemoTest, LoadAnimateMoveFadeAndZoom) {
     EXPECT_EQ(Shown(w, 35, 15), GREY);
 
     // Fade: half over the grey background (blue 255 over 128 gives 191, 0 over 128 gives 64).
-    LockEngine();
-    clip->SetVelocity(0, 0, 0);
-    clip->SetTransparency(128);
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        clip->SetVelocity(0, 0, 0);
+        clip->SetTransparency(128);
+    }
     TickPass(start + 140);
     Pump();
     EXPECT_EQ(Shown(w, 20, 15), 0x4040BFu);
 
     // Zoomed to twice the size: the faded picture covers twice the client pixels.
-    LockEngine();
-    ASSERT_TRUE(w->SetClientSize(400, 200, 0));
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        ASSERT_TRUE(w->SetClientSize(400, 200, 0));
+    }
     Pump();
-    LockEngine();
-    w->Present(true);
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        w->Present(true);
+    }
     Pump();
     EXPECT_EQ(Shown(w, 50, 40), 0x4040BFu);
     EXPECT_EQ(Shown(w, 20, 40), GREY);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "WindowFixture.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OBitmap.h"
 #include "engine/OClip.h"
 #include "engine/OGraph.h"
@@ -224,20 +225,19 @@ class GraphWindowTest : public WindowTest {};
 
 TEST_F(GraphWindowTest, AnchoredRightInAWindow) {
     OWindow* w = NewWindow(800, 600);
-    LockEngine();
+    EngineLockGuard lock;
     OBitmap* b = NewBitmap(50, 20);
     b->anchor = ANCHOR_RIGHT;
     w->AddGraph(b);
     EXPECT_EQ(b->x, 750);
     EXPECT_EQ(b->absX, 750);
-    UnlockEngine();
 }
 
 // A graph kept past the end of its window still names the freed window: moving or showing it
 // must not reach that window.
 TEST_F(GraphWindowTest, KeptGraphOutlivesItsWindow) {
     OWindow* w = NewWindow(100, 100);
-    LockEngine();
+    EngineLockGuard lock;
     OBitmap* b = NewBitmap(10, 10);
     b->SetKeep(true);
     w->AddGraph(b);
@@ -253,5 +253,4 @@ TEST_F(GraphWindowTest, KeptGraphOutlivesItsWindow) {
     EXPECT_EQ(b->LiveWindow(), next);
     b->SetKeep(false);
     b->Release();
-    UnlockEngine();
 }

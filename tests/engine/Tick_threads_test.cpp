@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OGraph.h"
 #include "engine/OWindow.h"
 #include "platform/Headless.h"
@@ -36,31 +37,33 @@ protected:
     }
     void TearDown() override {
         EngineShutdown();
-        LockEngine();
-        while (!gAllWindows.empty()) gAllWindows.back()->Destroy();
-        UnlockEngine();
+        {
+            EngineLockGuard lock;
+            while (!gAllWindows.empty()) gAllWindows.back()->Destroy();
+        }
         plat::Shutdown();
     }
 
     // A started main window with a counting graph.
     OWindow* NewMainWindow(Counter*& counter) {
-        LockEngine();
+        EngineLockGuard lock;
         OWindow* w = new OWindow(nullptr);
         w->quitOnDestroy = 1;
         w->tickRate = 100;
         counter = new Counter;
         w->AddGraph(counter);
         w->Start();
-        UnlockEngine();
         return w;
     }
 
     // Waits until the counter saw at least n ticks; false after two seconds.
     bool WaitForTicks(Counter* counter, int n) {
         for (auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
-            LockEngine();
-            int seen = counter->ticks;
-            UnlockEngine();
+            int seen;
+            {
+                EngineLockGuard lock;
+                seen = counter->ticks;
+            }
             if (seen >= n) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -126,18 +129,22 @@ public:
 } // namespace
 
 TEST_F(TickThreadTest, EndingTheEngineOnTheTickThreadLetsTheThreadGoInsteadOfWaitingForItself) {
-    LockEngine();
-    OWindow* w = new OWindow(nullptr);
-    w->tickRate = 100;
-    auto* ender = new EndsTheEngine;
-    w->AddGraph(ender);
-    w->Start();
-    UnlockEngine();
+    OWindow* w = nullptr;
+    EndsTheEngine* ender = nullptr;
+    {
+        EngineLockGuard lock;
+        w = new OWindow(nullptr);
+        w->tickRate = 100;
+        ender = new EndsTheEngine;
+        w->AddGraph(ender);
+        w->Start();
+    }
     EXPECT_TRUE(WaitForTicks(ender, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));   // the thread has run out
-    LockEngine();
-    EXPECT_EQ(ender->ticks, 1);
-    EXPECT_FALSE(gTickThread.joinable());
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        EXPECT_EQ(ender->ticks, 1);
+        EXPECT_FALSE(gTickThread.joinable());
+    }
     w->Destroy();
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "engine/EngineLockGuard.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 
@@ -11,9 +12,10 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
-    LockEngine();
-    while (!gAllWindows.empty()) gAllWindows.back()->Destroy();
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        while (!gAllWindows.empty()) gAllWindows.back()->Destroy();
+    }
     Pump();
     plat::Shutdown();
     EngineShutdown();

@@ -202,7 +202,7 @@ TEST_F(WindowInputTest, TabWalksTheFocusableControlsWithoutWrapping) {
     NotingControl* c = NewControl(w, 4, 60, 0, 10, 10, true);
     std::vector<OControl*> seen;
     for (int i = 0; i < 5; ++i) {
-        w->KeyDown(9, 0, 0);
+        w->KeyDown(plat::VK_TAB, 0, 0);
         seen.push_back(w->focusControl);
     }
     std::vector<OControl*> expected = {a, b, c, nullptr, a};

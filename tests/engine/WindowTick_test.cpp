@@ -174,3 +174,31 @@ TEST_F(TickTest, AGraphReleasedDuringATickDoesNotBreakTheWalk) {
     w->Tick(200020);
     EXPECT_EQ(last->ticks, 2);
 }
+
+namespace {
+
+// A window whose step moves it, which only the window thread may do.
+class MovingWindow : public OWindow {
+public:
+    explicit MovingWindow(OWindow* owner) : OWindow(owner) {}
+    void Tick(uint32_t now) override {
+        MoveTo(10, 10);
+        OWindow::Tick(now);
+    }
+};
+
+} // namespace
+
+#ifndef NDEBUG
+TEST_F(TickTest, ATickPassThatMakesAWindowThreadCallStopsWithALineAlsoOnTheWindowThread) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    gWindowTemplate.clientWidth = 100;
+    gWindowTemplate.clientHeight = 50;
+    auto* w = new MovingWindow(nullptr);
+    ASSERT_EQ(w->createFailed, 0);
+    w->Start();
+    EXPECT_DEATH(TickPass(1000), "window-thread call SetWindowPos from a tick pass");
+    // The same step's call made from a message acts.
+    EXPECT_TRUE(w->MoveTo(20, 20));
+}
+#endif

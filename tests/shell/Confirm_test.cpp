@@ -4,6 +4,7 @@
 #include "shell/AStringB.h"
 #include "shell/OWndExit.h"
 #include "shell/OWndRest.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ TEST_F(Confirm, EnterAnswersYesAfterTheDelay) {
     gEffectsOn = 1;
     OWndExit* exit = OpenExit();
     exit->KeyDown(plat::VK_RETURN, 0, 0);
-    exit->Tick(now);
-    exit->Tick(now + 500);
+    TickAsPass(exit, now);
+    TickAsPass(exit, now + 500);
     EXPECT_EQ(game->leaveConfirmed, 0);
-    exit->Tick(now + 501);
+    TickAsPass(exit, now + 501);
     EXPECT_EQ(game->leaveConfirmed, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TScoresTable.h"
+#include "tests/TickPass.h"
 
 class DialogTest : public WindowBaseTest {
 protected:
@@ -60,9 +61,9 @@ protected:
     void Choose(OKillWindowButton* window, OControl* button) {
         window->ControlEvent(button, CONTROL_EVENT_CLICK);
         now += 10;
-        window->Tick(now);
+        TickAsPass(window, now);
         now += 10;
-        window->Tick(now);
+        TickAsPass(window, now);
         DispatchQueued();
     }
 

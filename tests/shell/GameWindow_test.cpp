@@ -11,6 +11,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/SharedTables.h"
 #include "shell/SiteAddress.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -134,8 +135,8 @@ TEST_F(GameWindow, WithNothingThatMinimisesWindowsTheGameStillTakesClicksAndKeys
     plat::headless::Key("F1", true);
     plat::headless::Key("F1", false);
     DispatchQueued();
-    game->Tick(100000);
-    game->Tick(100501);
+    TickAsPass(game, 100000);
+    TickAsPass(game, 100501);
     ASSERT_EQ(game->commands.size(), 1u);
     EXPECT_EQ(game->commands[0].control, menu);
     EXPECT_EQ(game->keysDown, (std::vector<int>{1, plat::VK_F1}));
@@ -163,8 +164,8 @@ TEST_F(GameWindow, CommandButtonsReachOnCommandAfterTheDelay) {
     TestGame* game = OpenGame();
     OClip* help = game->hud[HUD_HELP];
     Click(game, int(help->x) + 5, int(help->y) + 5);
-    game->Tick(100000);
-    game->Tick(100501);
+    TickAsPass(game, 100000);
+    TickAsPass(game, 100501);
     ASSERT_EQ(game->commands.size(), 1u);
     EXPECT_EQ(game->commands[0].control, help);
 }
@@ -177,8 +178,8 @@ TEST_F(GameWindow, OneMotionBetweenPanelButtonsAndAClickRunsTheOneReached) {
     for (const auto& k : cases) {
         TestGame* game = OpenGame();
         JumpAndClick(game, game->hud[k.from], game->hud[k.to]);
-        game->Tick(100000);
-        game->Tick(100501);
+        TickAsPass(game, 100000);
+        TickAsPass(game, 100501);
         ASSERT_EQ(game->commands.size(), 1u) << k.from << " -> " << k.to;
         EXPECT_EQ(game->commands[0].control, game->hud[k.to]) << k.from << " -> " << k.to;
         game->Destroy();
@@ -270,7 +271,7 @@ TEST_F(GameWindow, MenuOpensOverTheGame) {
 TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     TestGame* game = OpenGame();
     plat::ShowWindow(game->hwnd, plat::SW_SHOW);
-    game->KeyDown(1, 780, 250);                 // 640 x 480
+    game->KeyDown(plat::VK_LBUTTON, 780, 250);                 // 640 x 480
     ASSERT_EQ(game->clientWidth, 640);
     OClip* menu = game->hud[HUD_MENU];
     const int x = int((menu->x + 10) * 0.8), y = int((menu->y + 10) * 0.8);
@@ -283,8 +284,8 @@ TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     EXPECT_EQ(menu->transparency, 255);
     plat::headless::MouseButton(game->hwnd, 1, false, x, y);
     DispatchQueued();
-    game->Tick(100000);
-    game->Tick(100501);
+    TickAsPass(game, 100000);
+    TickAsPass(game, 100501);
     ASSERT_EQ(game->commands.size(), 1u);
     EXPECT_EQ(game->commands[0].control, menu);
 }
@@ -313,7 +314,8 @@ TEST_F(GameWindow, PanelClickStoresItsRequestAndPostsKeyZero) {
             game->score = 40;
             game->rules.pausingSlots = pauses ? PanelSlotBit(c.slot) : ~PanelSlotBit(c.slot);
             gScreenAfterClose = SCREEN_MENU;
-            game->OnCommand(static_cast<OControl*>(game->hud[c.slot]), CONTROL_EVENT_CLICK);
+            RunAsTickPass(
+                [&] { game->OnCommand(static_cast<OControl*>(game->hud[c.slot]), CONTROL_EVENT_CLICK); });
             EXPECT_TRUE(game->pendingCommand == c.pending) << c.slot;
             EXPECT_EQ(game->exitRequested, c.exitRequested) << c.slot;
             EXPECT_EQ(game->minimizeRequested, c.minimizeRequested) << c.slot;
@@ -333,7 +335,7 @@ TEST_F(GameWindow, NewGameButtonRestartsAnEmptyGameAndWaitsForTheEnd) {
     auto* newGame = static_cast<OControl*>(game->hud[HUD_NEW_GAME]);
     // Nothing to lose: a new game at once, no question, nothing posted, not paused.
     game->score = 0;
-    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { game->OnCommand(newGame, CONTROL_EVENT_CLICK); });
     EXPECT_EQ(game->restarts, 1);
     EXPECT_EQ(game->pendingCommand, nullptr);
     EXPECT_EQ(game->paused, 0);
@@ -341,12 +343,12 @@ TEST_F(GameWindow, NewGameButtonRestartsAnEmptyGameAndWaitsForTheEnd) {
     // During the end sequence the button does nothing at all, unless the family asks then too.
     game->score = 90;
     game->endPhase = 2;
-    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { game->OnCommand(newGame, CONTROL_EVENT_CLICK); });
     EXPECT_EQ(game->pendingCommand, nullptr);
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(PostedKeyZeros(game), 0);
     game->rules.newGameDuringEnd = true;
-    game->OnCommand(newGame, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { game->OnCommand(newGame, CONTROL_EVENT_CLICK); });
     EXPECT_TRUE(game->pendingCommand == &AGameWindow::OpenRestWindow);
     EXPECT_EQ(game->paused, 1);
     EXPECT_EQ(PostedKeyZeros(game), 1);
@@ -358,10 +360,10 @@ TEST_F(GameWindow, OnlyClicksOnPanelButtonsAreCommands) {
     game->rules.pausingSlots = ~0u;
     game->score = 10;
     OControl* other = AddCommandButton(game, 30, 100, 100);
-    game->OnCommand(other, CONTROL_EVENT_CLICK);
-    game->OnCommand(static_cast<OControl*>(game->hud[HUD_LINK_TOP]), CONTROL_EVENT_CLICK);
-    game->OnCommand(static_cast<OControl*>(game->hud[HUD_HELP]), CONTROL_EVENT_CLICK + 1);
-    game->OnCommand(nullptr, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { game->OnCommand(other, CONTROL_EVENT_CLICK); });
+    RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[HUD_LINK_TOP]), CONTROL_EVENT_CLICK); });
+    RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[HUD_HELP]), CONTROL_EVENT_CLICK + 1); });
+    RunAsTickPass([&] { game->OnCommand(nullptr, CONTROL_EVENT_CLICK); });
     EXPECT_EQ(game->pendingCommand, nullptr);
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(game->exitRequested, 0);

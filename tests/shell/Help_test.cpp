@@ -7,6 +7,7 @@
 #include "shell/OWndOptions.h"
 #include "shell/OWndScores.h"
 #include "shell/OWndHelp.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -107,11 +108,11 @@ TEST_F(Help, MoreGamesOpensAfterTheDelayAndThePostedKey) {
     gEffectsOn = 1;
     OWndHelp* help = OpenHelp(GAME_AIMZAP);
     help->ControlEvent(help->moreGamesButton, CONTROL_EVENT_CLICK);
-    help->Tick(now);
-    help->Tick(now + 500);
+    TickAsPass(help, now);
+    TickAsPass(help, now + 500);
     DispatchQueued();
     EXPECT_EQ(PageCount(), 0);
-    help->Tick(now + 501);
+    TickAsPass(help, now + 501);
     EXPECT_EQ(PageCount(), 0);   // stored for the window thread
     DispatchQueued();
     ASSERT_EQ(PageCount(), 1);
@@ -136,8 +137,8 @@ TEST_F(Help, PanelButtonsOfTheGameScreenOpenTheDialogs) {
     for (int slot : {HUD_HELP, HUD_OPTIONS, HUD_SCORES}) {
         auto* button = static_cast<OControl*>(screen->hud[slot]);
         screen->ControlEvent(button, CONTROL_EVENT_CLICK);
-        screen->Tick(now += 10);
-        screen->Tick(now += 10);
+        TickAsPass(screen, now += 10);
+        TickAsPass(screen, now += 10);
         DispatchQueued();
         OKillWindowButton* dialog = slot == HUD_HELP      ? static_cast<OKillWindowButton*>(Newest<OWndHelp>())
                                     : slot == HUD_OPTIONS ? static_cast<OKillWindowButton*>(Newest<OWndOptions>())

@@ -8,6 +8,7 @@
 #include "platform/MessageQueue.h"
 #include "shell/OWndIntro.h"
 #include "shell/ScreenLoop.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(Intro, FadesInThenShowsTheTextWithItsSoundOnce) {
     int fadeTicks = 0;
     while (intro->fireClip->transparency != 0) {
         int before = intro->fireClip->transparency;
-        intro->Tick(now += 33);
+        TickAsPass(intro, now += 33);
         ++fadeTicks;
         EXPECT_EQ(intro->fireClip->transparency, before - 5 > 0 ? before - 5 : 0);
         ASSERT_LT(fadeTicks, 100);
@@ -52,17 +53,17 @@ TEST_F(Intro, FadesInThenShowsTheTextWithItsSoundOnce) {
     EXPECT_EQ(fadeTicks, 51);
     EXPECT_EQ(intro->textClip->transparency, 0);
     EXPECT_EQ(plat::headless::Sounds().size(), 1u);
-    intro->Tick(now += 33);
+    TickAsPass(intro, now += 33);
     EXPECT_EQ(plat::headless::Sounds().size(), 1u);
 }
 
 TEST_F(Intro, ClosesAtTheFirstTickAfterItsTime) {
     OWndIntro* intro = OpenIntro();
-    intro->Tick(200000);
+    TickAsPass(intro, 200000);
     EXPECT_EQ(intro->startTime, 200000u);
-    intro->Tick(203499);
+    TickAsPass(intro, 203499);
     EXPECT_FALSE(CloseQueued(intro));
-    intro->Tick(203500);
+    TickAsPass(intro, 203500);
     EXPECT_TRUE(CloseQueued(intro));
 }
 

@@ -5,6 +5,7 @@
 #include "shell/AStringBStop.h"
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     }
 
     // A left click on row r.
-    void SelectRow(OWndKeys* keys, int row) { keys->KeyDown(1, 100, 70 + 75 * row + 10); }
+    void SelectRow(OWndKeys* keys, int row) { keys->KeyDown(plat::VK_LBUTTON, 100, 70 + 75 * row + 10); }
 
     TestGame* game = nullptr;
     OWndOptions* options = nullptr;
@@ -64,12 +65,12 @@ TEST_F(Keys, CapturedKeyBecomesTheRowsBinding) {
 TEST_F(Keys, KeyOfAnotherRowMovesTheWaitThere) {
     OWndKeys* keys = OpenKeys();
     SelectRow(keys, 0);
-    keys->KeyDown(39, 0, 0);   // row 1's key
+    keys->KeyDown(plat::VK_RIGHT, 0, 0);   // row 1's key
     EXPECT_TRUE(keys->capturing);
     EXPECT_EQ(keys->selectedRow, 1);
     EXPECT_EQ(Codes(), (std::vector<int32_t>{39, 39, 40, 38}));
     EXPECT_EQ(Texts(keys), (std::vector<std::string>{"Right arrow", "", "Down arrow", "Up arrow"}));
-    keys->KeyDown(38, 0, 0);   // row 3's key
+    keys->KeyDown(plat::VK_UP, 0, 0);   // row 3's key
     EXPECT_EQ(keys->selectedRow, 3);
     keys->KeyDown(' ', 0, 0);
     EXPECT_FALSE(keys->capturing);
@@ -95,7 +96,7 @@ TEST_F(Keys, ClickWhileWaitingBindsTheButtonAndPressesNothing) {
     OWndKeys* keys = OpenKeys();
     SelectRow(keys, 0);
     Click(keys, static_cast<int>(keys->defaultButton->x + 5), static_cast<int>(keys->defaultButton->y + 5));
-    EXPECT_EQ(game->keyCodes[0], 1);
+    EXPECT_EQ(game->keyCodes[0], plat::VK_LBUTTON);
     EXPECT_EQ(keys->keyTexts[0]->text, "Left Button");
     EXPECT_EQ(keys->commandPending, 0);
     EXPECT_EQ(keys->commandTime, 0u);
@@ -104,10 +105,10 @@ TEST_F(Keys, ClickWhileWaitingBindsTheButtonAndPressesNothing) {
 TEST_F(Keys, ClicksOutsideTheRowsSelectNothing) {
     OWndKeys* keys = OpenKeys();
     for (int y : {69, 370, 400}) {
-        keys->KeyDown(1, 100, y);
+        keys->KeyDown(plat::VK_LBUTTON, 100, y);
         EXPECT_FALSE(keys->capturing) << y;
     }
-    keys->KeyDown(1, 100, 369);
+    keys->KeyDown(plat::VK_LBUTTON, 100, 369);
     EXPECT_EQ(keys->selectedRow, 3);
 }
 
@@ -141,11 +142,11 @@ TEST_F(Keys, WaitingCaptionPulses) {
     OWndKeys* keys = OpenKeys();
     SelectRow(keys, 2);
     for (int i = 0; i < 51; ++i)
-        keys->Tick(now += 20);
+        TickAsPass(keys, now += 20);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 255);
-    keys->Tick(now += 20);
+    TickAsPass(keys, now += 20);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 0);
-    keys->Tick(now += 20);
+    TickAsPass(keys, now += 20);
     keys->KeyDown('Q', 0, 0);
     EXPECT_EQ(keys->rowCaptions[2]->GetTransparency(), 0);
     EXPECT_EQ(keys->rowCaptions[1]->GetTransparency(), 0);

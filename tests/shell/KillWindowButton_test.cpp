@@ -8,6 +8,7 @@
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -94,16 +95,16 @@ TEST_F(KillWindowButton, CommandRunsMoreThan500msAfterTheTickThatSawTheClick) {
     OControl* button = AddCommandButton(dialog, 12, 100, 100);
     dialog->ControlEvent(button, CONTROL_EVENT_PRESS);
     dialog->ControlEvent(button, CONTROL_EVENT_CLICK);
-    dialog->Tick(kT);
-    dialog->Tick(kT + 500);
+    TickAsPass(dialog, kT);
+    TickAsPass(dialog, kT + 500);
     EXPECT_TRUE(dialog->commands.empty());
     EXPECT_EQ(button->transparency, 255);
-    dialog->Tick(kT + 501);
+    TickAsPass(dialog, kT + 501);
     ASSERT_EQ(dialog->commands.size(), 1u);
     EXPECT_EQ(dialog->commands[0].control, button);
     EXPECT_EQ(dialog->commands[0].code, CONTROL_EVENT_CLICK);
     EXPECT_EQ(button->transparency, 0);
-    dialog->Tick(kT + 2000);
+    TickAsPass(dialog, kT + 2000);
     EXPECT_EQ(dialog->commands.size(), 1u);
 }
 
@@ -112,10 +113,10 @@ TEST_F(KillWindowButton, WithEffectsOffTheCommandRunsOnTheNextLaterTick) {
     TestDialog* dialog = OpenDialog(nullptr, 340, 300);
     OControl* button = AddCommandButton(dialog, 12, 100, 100);
     dialog->ControlEvent(button, CONTROL_EVENT_CLICK);   // through the keyboard: no press first
-    dialog->Tick(kT);
-    dialog->Tick(kT);
+    TickAsPass(dialog, kT);
+    TickAsPass(dialog, kT);
     EXPECT_TRUE(dialog->commands.empty());
-    dialog->Tick(kT + 1);
+    TickAsPass(dialog, kT + 1);
     EXPECT_EQ(dialog->commands.size(), 1u);
 }
 
@@ -125,13 +126,13 @@ TEST_F(KillWindowButton, LaterClickReplacesTheWaitingOne) {
     OControl* second = AddCommandButton(dialog, 11, 200, 100);
     OControl* picture = AddCommandButton(dialog, 0, 200, 200);
     dialog->ControlEvent(first, CONTROL_EVENT_CLICK);
-    dialog->Tick(kT);
+    TickAsPass(dialog, kT);
     dialog->ControlEvent(second, CONTROL_EVENT_CLICK);
     dialog->ControlEvent(picture, CONTROL_EVENT_CLICK);   // no command of its own
-    dialog->Tick(kT + 300);
-    dialog->Tick(kT + 700);                               // the first click's time has passed
+    TickAsPass(dialog, kT + 300);
+    TickAsPass(dialog, kT + 700);                               // the first click's time has passed
     EXPECT_TRUE(dialog->commands.empty());
-    dialog->Tick(kT + 801);
+    TickAsPass(dialog, kT + 801);
     ASSERT_EQ(dialog->commands.size(), 1u);
     EXPECT_EQ(dialog->commands[0].control, second);
 }
@@ -140,10 +141,10 @@ TEST_F(KillWindowButton, ReleasedButtonRunsNoCommand) {
     TestDialog* dialog = OpenDialog(nullptr, 340, 300);
     OControl* button = AddCommandButton(dialog, 12, 100, 100);
     dialog->ControlEvent(button, CONTROL_EVENT_CLICK);
-    dialog->Tick(kT);
+    TickAsPass(dialog, kT);
     dialog->RemoveGraph(button);
     button->Release();
-    dialog->Tick(kT + 600);
+    TickAsPass(dialog, kT + 600);
     EXPECT_TRUE(dialog->commands.empty());
 }
 
@@ -151,9 +152,9 @@ TEST_F(KillWindowButton, PauseShowsTheSheetAndFreezesEverything) {
     TestGame* game = OpenGame();
     OControl* button = AddCommandButton(game, 12, 100, 100);
     game->ControlEvent(button, CONTROL_EVENT_CLICK);
-    game->Tick(kT);                                       // the delay starts
+    TickAsPass(game, kT);                                       // the delay starts
     game->paused = 1;
-    game->Tick(kT + 10);
+    TickAsPass(game, kT + 10);
     EXPECT_TRUE(game->pauseOverlay->visible);
     EXPECT_EQ(game->pauseText->text, "PAUSE");
     EXPECT_EQ(game->pauseText->x, 440);
@@ -165,11 +166,11 @@ TEST_F(KillWindowButton, PauseShowsTheSheetAndFreezesEverything) {
     game->ControlEvent(other, CONTROL_EVENT_PRESS);
     game->ControlEvent(other, CONTROL_EVENT_CLICK);
     EXPECT_EQ(other->transparency, 0);
-    game->Tick(kT + 900);
+    TickAsPass(game, kT + 900);
     EXPECT_TRUE(game->commands.empty());
     // The delay counted on in wall time: the command runs on the first tick after the pause.
     game->paused = 0;
-    game->Tick(kT + 901);
+    TickAsPass(game, kT + 901);
     EXPECT_FALSE(game->pauseOverlay->visible);
     EXPECT_TRUE(game->pauseText->letters.empty());
     ASSERT_EQ(game->commands.size(), 1u);
@@ -181,10 +182,10 @@ TEST_F(KillWindowButton, DialogTicksItsDisabledOwner) {
     TestDialog* dialog = OpenDialog(game, 340, 300);
     EXPECT_EQ(dialog->ownerWindow, game);
     int before = game->ticks;
-    dialog->Tick(kT);
+    TickAsPass(dialog, kT);
     EXPECT_EQ(game->ticks, before + 1);
     dialog->paused = 1;
-    dialog->Tick(kT + 20);
+    TickAsPass(dialog, kT + 20);
     EXPECT_EQ(game->ticks, before + 1);
 }
 
@@ -213,7 +214,7 @@ TEST_P(Zoom, StepsTheClientSizeAndCentresTheVisiblePart) {
     gCurrentGame = c.game;
     TestGame* game = OpenGame();
     game->SetClientSize(c.fromWidth, c.fromWidth * 3 / 4, game->logicalDepth);
-    game->KeyDown(1, 780, c.larger ? 60 : 250);
+    game->KeyDown(plat::VK_LBUTTON, 780, c.larger ? 60 : 250);
     EXPECT_EQ(game->clientWidth, c.toWidth);
     EXPECT_EQ(game->clientHeight, c.toHeight);
     EXPECT_EQ(game->logicalWidth, 800);
@@ -232,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::Values(
 TEST_F(KillWindowButton, ZoomAreasLieOnlyOnTheRightEdge) {
     TestGame* game = OpenGame();
     for (auto [x, y] : {std::pair{750, 60}, {800, 60}, {780, 40}, {780, 80}, {780, 150}})
-        game->KeyDown(1, x, y);
+        game->KeyDown(plat::VK_LBUTTON, x, y);
     EXPECT_EQ(game->clientWidth, 800);
-    game->KeyDown(2, 780, 250);      // only the left button zooms
+    game->KeyDown(plat::VK_RBUTTON, 780, 250);      // only the left button zooms
     EXPECT_EQ(game->clientWidth, 800);
-    game->KeyDown(1, 780, 250);
+    game->KeyDown(plat::VK_LBUTTON, 780, 250);
     EXPECT_EQ(game->clientWidth, 640);
 }
 

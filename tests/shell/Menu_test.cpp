@@ -66,22 +66,22 @@ TEST_F(MenuWindow, ShowsTheSevenNamesInBallLetters) {
 
 TEST_F(MenuWindow, StartupChoiceHandsTheMenuToTheLoop) {
     OWndMenu* menu = OpenMenu();
-    menu->KeyDown(2, 100, 257);          // the right button chooses nothing
+    menu->KeyDown(plat::VK_RBUTTON, 100, 257);          // the right button chooses nothing
     EXPECT_EQ(gCloseRequest.load(), nullptr);
-    menu->KeyDown(1, 100, 257);
+    menu->KeyDown(plat::VK_LBUTTON, 100, 257);
     EXPECT_EQ(gCloseRequest.load(), menu);
     EXPECT_EQ(gScreenAfterClose, SCREEN_HEXAGONS);
     gCloseRequest = nullptr;
-    menu->KeyDown(1, 5, 140);
+    menu->KeyDown(plat::VK_LBUTTON, 5, 140);
     EXPECT_EQ(gCloseRequest.load(), nullptr);
-    menu->KeyDown(1, 200, 500);
+    menu->KeyDown(plat::VK_LBUTTON, 200, 500);
     EXPECT_EQ(gScreenAfterClose, SCREEN_TRIAD);
 }
 
 TEST_F(MenuWindow, EscAndOutsideCloseEndTheProgram) {
     gCurrentGame = GAME_COLUMN;
     OWndMenu* menu = OpenMenu();
-    menu->KeyDown(27, 0, 0);
+    menu->KeyDown(plat::VK_ESCAPE, 0, 0);
     EXPECT_EQ(gCloseRequest.load(), menu);
     EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
     EXPECT_EQ(gCurrentGame, GAME_NONE);
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(InGameMenu, OpenGameJustClosesTheMenuAndUnpauses) {
-    menu->KeyDown(1, 200, 420);        // "Column", the game that is open
+    menu->KeyDown(plat::VK_LBUTTON, 200, 420);        // "Column", the game that is open
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(game->exitRequested, 0);
     EXPECT_EQ(gScreenAfterClose, SCREEN_MENU);
@@ -139,7 +139,7 @@ TEST_F(InGameMenu, OpenGameJustClosesTheMenuAndUnpauses) {
 }
 
 TEST_F(InGameMenu, AnotherGameAsksTheOwnerToLeave) {
-    menu->KeyDown(1, 100, 257);        // the first matching item counts here: "Squares"
+    menu->KeyDown(plat::VK_LBUTTON, 100, 257);        // the first matching item counts here: "Squares"
     EXPECT_EQ(gScreenAfterClose, SCREEN_SQUARES);
     EXPECT_EQ(game->exitRequested, 1);
     EXPECT_EQ(game->paused, 0);
@@ -153,7 +153,7 @@ TEST_F(InGameMenu, AnotherGameAsksTheOwnerToLeave) {
 }
 
 TEST_F(InGameMenu, EscClosesOnlyTheMenu) {
-    menu->KeyDown(27, 0, 0);
+    menu->KeyDown(plat::VK_ESCAPE, 0, 0);
     EXPECT_EQ(game->paused, 0);
     EXPECT_EQ(gCloseRequest.load(), nullptr);
     EXPECT_EQ(gScreenAfterClose, SCREEN_MENU);

@@ -4,6 +4,7 @@
 #include "engine/OCheckbox.h"
 #include "engine/SoundEffects.h"
 #include "shell/OWndOptions.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ TEST_F(Options, OneMotionBetweenOkAndCancelAndAClickRunsTheOneReached) {
         JumpAndClick(options, from, to);
         EXPECT_EQ(options->commandControl, to) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
         now += 10;
-        options->Tick(now);
+        TickAsPass(options, now);
         now += 10;
-        options->Tick(now);
+        TickAsPass(options, now);
         DispatchQueued();
         EXPECT_FALSE(Alive(options));
         EXPECT_EQ(game->speedLevel, k.speedAfter) << (k.fromOk ? "OK -> CANCEL" : "CANCEL -> OK");
@@ -111,10 +112,10 @@ TEST_F(Options, APressedButtonStaysHiddenUntilItsCommandRuns) {
     DispatchQueued();
     EXPECT_EQ(area(), behind) << "shown again on release";
     now += 10;
-    options->Tick(now);
+    TickAsPass(options, now);
     EXPECT_EQ(area(), behind) << "shown again before the command";
     now += 10;
-    options->Tick(now);   // the command runs
+    TickAsPass(options, now);   // the command runs
     EXPECT_NE(area(), behind);
 }
 
@@ -168,7 +169,7 @@ TEST_F(Options, BoxesSwitchTheSettingsAtOnceAndCancelPutsEverythingBack) {
     EXPECT_EQ(game->skill, 2);
     EXPECT_EQ(options->skillChoices[1]->GetState(), 0);
     EXPECT_EQ(options->skillChoices[2]->GetState(), 1);
-    options->KeyDown(1, 160, 230);
+    options->KeyDown(plat::VK_LBUTTON, 160, 230);
     EXPECT_EQ(game->speedLevel, 0);
     game->score = 500;
 

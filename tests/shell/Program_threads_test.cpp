@@ -10,6 +10,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OButton.h"
 #include "engine/OWindow.h"
 #include "games/GameCatalogue.h"
@@ -38,11 +39,12 @@ namespace fs = std::filesystem;
 plat::Hwnd WaitForWindow(const std::function<bool(OWindow*)>& wanted) {
     for (int i = 0; i < 1000; ++i) {
         plat::Hwnd found = 0;
-        LockEngine();
-        for (OWindow* window : gAllWindows)
-            if (found == 0 && wanted(window))
-                found = window->hwnd;
-        UnlockEngine();
+        {
+            EngineLockGuard lock;
+            for (OWindow* window : gAllWindows)
+                if (found == 0 && wanted(window))
+                    found = window->hwnd;
+        }
         if (found != 0)
             return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -65,24 +67,24 @@ void Click(plat::Hwnd hwnd, int x, int y) {
 // window or the graph is gone.
 void ClickOn(plat::Hwnd hwnd, const std::function<OGraph*(OWindow*)>& graphOf) {
     int x = -1, y = -1;
-    LockEngine();
-    for (OWindow* window : gAllWindows)
-        if (window->hwnd == hwnd)
-            if (OGraph* graph = graphOf(window)) {
-                x = static_cast<int>(graph->x + graph->width / 2);
-                y = static_cast<int>(graph->y + graph->height / 2);
-            }
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        for (OWindow* window : gAllWindows)
+            if (window->hwnd == hwnd)
+                if (OGraph* graph = graphOf(window)) {
+                    x = static_cast<int>(graph->x + graph->width / 2);
+                    y = static_cast<int>(graph->y + graph->height / 2);
+                }
+    }
     if (x >= 0)
         Click(hwnd, x, y);
 }
 
 bool IsWindowGone(plat::Hwnd hwnd) {
-    LockEngine();
+    EngineLockGuard lock;
     bool gone = true;
     for (OWindow* window : gAllWindows)
         gone = gone && window->hwnd != hwnd;
-    UnlockEngine();
     return gone;
 }
 

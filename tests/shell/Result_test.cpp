@@ -17,6 +17,7 @@
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 #include "tests/FileFaults.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ protected:
     // Clicks the button and lets its delayed command run (effects off: on the next later tick).
     void Choose(OWndResult* result, OControl* button) {
         result->ControlEvent(button, CONTROL_EVENT_CLICK);
-        result->Tick(200000);
-        result->Tick(200001);
+        TickAsPass(result, 200000);
+        TickAsPass(result, 200001);
     }
 
     static std::string Today() {
@@ -226,8 +227,8 @@ TEST_F(Result, OneMotionFromTheNameOntoCancelAndAClickCancels) {
     OWndResult* result = OpenResult(1500, 0, 1);
     JumpAndClick(result, result->nameEdit, result->cancelButton);
     EXPECT_EQ(result->commandControl, result->cancelButton);
-    result->Tick(200000);
-    result->Tick(200001);
+    TickAsPass(result, 200000);
+    TickAsPass(result, 200001);
     EXPECT_TRUE(StoredLines().empty());
     EXPECT_EQ(game->restarts, 1);
 }
@@ -236,12 +237,30 @@ TEST_F(Result, EnterIsOkAfterTheDelay) {
     gEffectsOn = 1;
     OWndResult* result = OpenResult(640, 0, 0);
     result->KeyDown(plat::VK_RETURN, 0, 0);
-    result->Tick(300000);
-    result->Tick(300500);
+    TickAsPass(result, 300000);
+    TickAsPass(result, 300500);
     EXPECT_EQ(game->restarts, 0);
-    result->Tick(300501);
+    TickAsPass(result, 300501);
     EXPECT_EQ(game->restarts, 1);
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Novice|21|640"}));
 }
 
 } // namespace
+
+TEST_F(Result, AnAnswerRunsOnceThoughEnterComesAgainBeforeTheWindowIsGone) {
+    OWndResult* result = OpenResult(640, 0, 0);
+    // Key repeat: the first Enter's OK has run, the window's close is still queued.
+    result->KeyDown(plat::VK_RETURN, 0, 0);
+    TickAsPass(result, 300000);
+    TickAsPass(result, 300001);
+    result->KeyDown(plat::VK_RETURN, 0, 0);
+    TickAsPass(result, 300002);
+    TickAsPass(result, 300003);
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Novice|21|640"}));
+    EXPECT_EQ(game->restarts, 1);
+    // Cancel after OK does not start another game either.
+    result->ControlEvent(result->cancelButton, CONTROL_EVENT_CLICK);
+    TickAsPass(result, 300004);
+    TickAsPass(result, 300005);
+    EXPECT_EQ(game->restarts, 1);
+}

@@ -5,6 +5,7 @@
 #include "shell/AStringB.h"
 #include "shell/OWndScores.h"
 #include "shell/OWndScoresClear.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ TEST_F(Scores, OneMotionFromSubmitOntoClearAndAClickAsksToClear) {
     JumpAndClick(scores, scores->submitButton, scores->clearButton);
     EXPECT_EQ(scores->commandControl, scores->clearButton);
     now += 10;
-    scores->Tick(now);
+    TickAsPass(scores, now);
     now += 10;
-    scores->Tick(now);
+    TickAsPass(scores, now);
     DispatchQueued();
     EXPECT_NE(Newest<OWndScoresClear>(), nullptr);
     EXPECT_EQ(PageCount(), 0);

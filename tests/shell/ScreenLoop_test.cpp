@@ -14,6 +14,7 @@
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         const uint64_t serial = game->serial;
         for (int i = 0; i < 5000 && !pred(); ++i) {
             if (IsWindowAlive(game, serial))
-                game->Tick(now += 40);
+                TickAsPass(game, now += 40);
             if (!RunQueued())
                 return false;
         }
@@ -193,7 +194,7 @@ static bool RunToQuit(int& exitCode, plat::WParam& quitCode, OWindow* game = nul
             }
             if (game == nullptr || !IsWindowAlive(game, serial))
                 return false;
-            game->Tick(now += 40);
+            TickAsPass(game, now += 40);
             continue;
         }
         plat::DispatchMessage(msg);
@@ -214,7 +215,8 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
         if (closeBox)
             plat::headless::CloseButton(game->hwnd);
         else
-            game->OnCommand(static_cast<OControl*>(game->hud[HUD_QUIT]), CONTROL_EVENT_CLICK);
+            RunAsTickPass(
+                [&] { game->OnCommand(static_cast<OControl*>(game->hud[HUD_QUIT]), CONTROL_EVENT_CLICK); });
         ASSERT_TRUE(RunQueued());
 
         // The first request only asks.
@@ -224,13 +226,13 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
         EXPECT_STREQ(question->line1, "QUIT THE");
         EXPECT_STREQ(question->line2, "GAME ?");
         EXPECT_TRUE(IsWindowAlive(game, serial));
-        question->OnCommand(question->yesButton, CONTROL_EVENT_CLICK);
+        RunAsTickPass([&] { question->OnCommand(question->yesButton, CONTROL_EVENT_CLICK); });
         ASSERT_TRUE(RunQueued());
         EXPECT_EQ(game->leaveConfirmed, 1);
 
         // The game goes only once its board is quiet: the first balls of the new board are
         // still appearing after one step.
-        game->Tick(now += 40);
+        TickAsPass(game, now += 40);
         ASSERT_TRUE(RunQueued());
         EXPECT_TRUE(IsWindowAlive(game, serial));
         EXPECT_EQ(game->leaveNow, 0);
@@ -263,7 +265,7 @@ TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
     auto* game = dynamic_cast<AGameFloatrix*>(Newest());
     ASSERT_NE(game, nullptr);
     const uint64_t serial = game->serial;
-    game->OnCommand(static_cast<OControl*>(game->hud[HUD_MENU]), CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[HUD_MENU]), CONTROL_EVENT_CLICK); });
     ASSERT_TRUE(RunQueued());
     auto* menu = dynamic_cast<OWndMenu*>(Newest());
     ASSERT_NE(menu, nullptr);
@@ -271,7 +273,7 @@ TEST_F(ScreenLoop, GameMenuButtonOpensTheMenuOverTheGame) {
     EXPECT_EQ(menu->title, "Orbalux");
     // Choosing another game there: the game (nothing scored, so no question) leaves once its
     // board is quiet, and the chosen one opens.
-    menu->KeyDown(1, 200, 500);        // "TRIAD"
+    menu->KeyDown(plat::VK_LBUTTON, 200, 500);        // "TRIAD"
     ASSERT_TRUE(RunQueued());
     EXPECT_TRUE(IsWindowAlive(game, serial));
     EXPECT_EQ(game->leaveConfirmed, 1);

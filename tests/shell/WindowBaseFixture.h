@@ -35,7 +35,7 @@ public:
     explicit PanelGame(OWindow* owner) : TestGame(owner) {}
     void OnCommand(OControl* control, int code) override { PanelCommand(control, code, rules); }
 
-    APanelRules rules{0, false};
+    AGameRules rules{0, false, false};
 };
 
 class TestDialog : public OKillWindowButton {

@@ -62,8 +62,8 @@ OControl* WindowBaseTest::AddCommandButton(OWindow* window, int32_t id, double x
 
 void WindowBaseTest::Click(OWindow* window, int x, int y) {
     window->MouseMove(x, y);
-    window->KeyDown(1, x, y);
-    window->KeyUp(1, x, y);
+    window->KeyDown(plat::VK_LBUTTON, x, y);
+    window->KeyUp(plat::VK_LBUTTON, x, y);
 }
 
 void WindowBaseTest::JumpAndClick(OWindow* window, OGraph* from, OGraph* to) {

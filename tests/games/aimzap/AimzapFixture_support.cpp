@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/GameCatalogue.h"
@@ -17,6 +18,7 @@
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/TickPass.h"
 
 void AimzapTest::SetUpTestSuite() {
     static bool loaded = false;
@@ -24,11 +26,12 @@ void AimzapTest::SetUpTestSuite() {
         return;
     ASSERT_TRUE(plat::Init(plat::Backend::Headless));
     EngineUseManualTicks(true);
-    LockEngine();
-    FillGameTable();
-    LoadSharedTables();
-    LoadSoundImages();
-    UnlockEngine();
+    {
+        EngineLockGuard lock;
+        FillGameTable();
+        LoadSharedTables();
+        LoadSoundImages();
+    }
     loaded = true;
 }
 
@@ -70,7 +73,7 @@ void AimzapTest::Step(OGameWindow* game, int steps) {
     for (int i = 0; i < steps; ++i) {
         now += 1000 / game->tickRate + 1;
         plat::headless::SetTime(now);
-        game->Tick(now);
+        TickAsPass(game, now);
     }
 }
 

@@ -14,7 +14,7 @@ protected:
     // Shoots straight up from the cannon and steps until the shot has landed.
     void ShootUp(OGameWindow* game) {
         OBall* shot = game->cannonBall;
-        game->KeyDown(1, 294, 100);
+        game->KeyDown(plat::VK_LBUTTON, 294, 100);
         ASSERT_EQ(shot->motion, BALL_FLYING);
         // A miss with misses left rotates the next ball in at once.
         ASSERT_TRUE(StepUntil(game, [&] { return game->cannonBall != shot; }, 500));
@@ -33,15 +33,15 @@ TEST_F(GameStep, NewGameFillsNineRowsThenTheCannonBallAppears) {
     OGameWindow* game = OpenGame();
     EXPECT_EQ(game->fillQueue.size(), 153u);
     EXPECT_EQ(game->cannonBall, nullptr);
-    game->KeyDown(1, 294, 100);   // nothing to shoot yet
+    game->KeyDown(plat::VK_LBUTTON, 294, 100);   // nothing to shoot yet
     ASSERT_TRUE(StepUntil(game, [&] { return game->cannonBall != nullptr; }));
     EXPECT_EQ(BallCount(game), 153);
     EXPECT_EQ(game->initialFill, 0);
     // Still appearing: a click does not shoot.
-    game->KeyDown(1, 294, 100);
+    game->KeyDown(plat::VK_LBUTTON, 294, 100);
     EXPECT_NE(game->cannonBall->motion, BALL_FLYING);
     ASSERT_TRUE(StepUntil(game, [&] { return game->cannonBall->motion == BALL_RESTING && !game->rotating; }));
-    game->KeyDown(1, 294, 100);
+    game->KeyDown(plat::VK_LBUTTON, 294, 100);
     EXPECT_EQ(game->cannonBall->motion, BALL_FLYING);
 }
 
@@ -53,7 +53,7 @@ TEST_F(GameStep, ClicksOnTheFieldEdgeDoNotShoot) {
     for (const auto& c : cases) {
         game->cannonBall->motion = BALL_RESTING;
         game->cannonBall->SetVelocity(0, 0, 0);
-        game->KeyDown(1, c.x, c.y);
+        game->KeyDown(plat::VK_LBUTTON, c.x, c.y);
         EXPECT_EQ(game->cannonBall->motion == BALL_FLYING, c.shoots) << c.x << "," << c.y;
     }
 }
@@ -62,7 +62,7 @@ TEST_F(GameStep, WallBounceReversesOnlyTheHorizontalVelocity) {
     OGameWindow* game = OpenGame();
     LayBoard(game, Anchors(17), 0, 1);
     plat::headless::ClearRecords();
-    game->KeyDown(1, 14, 300);
+    game->KeyDown(plat::VK_LBUTTON, 14, 300);
     const double vx = game->cannonBall->velX, vy = game->cannonBall->velY;
     ASSERT_LT(vx, 0);
     ASSERT_TRUE(StepUntil(game, [&] { return game->cannonBall->velX > 0; }, 200));
@@ -255,7 +255,7 @@ TEST_F(GameStep, ClearingTheBoardEndsTheGameWithItsBonus) {
 TEST_F(GameStep, RestartDuringAFlightLeavesNoBallOfTheOldGame) {
     OGameWindow* game = OpenGame();
     LayBoard(game, Anchors(17), 0, 1);
-    game->KeyDown(1, 294, 100);
+    game->KeyDown(plat::VK_LBUTTON, 294, 100);
     Step(game, 3);
     game->Restart();
     EXPECT_EQ(BallCount(game), 0);

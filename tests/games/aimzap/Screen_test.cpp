@@ -9,6 +9,7 @@
 #include "platform/MessageQueue.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/games/ResultHelpers.h"
 
 namespace {
 
@@ -60,3 +61,33 @@ TEST_F(Screen, MenuChoiceOpensTheGameAndAClickShoots) {
 }
 
 } // namespace
+
+TEST_F(Screen, AGameOverUnderTheMenuOpensOneResultStoresOneRecordThenLeavesForTheChosenGame) {
+    HeldScoresTable table;
+    gPlayerName.clear();
+    gEffectsOn = 0;
+    OGameWindow* game = OpenGame();
+    auto pass = [&] {
+        now += 17;
+        plat::headless::SetTime(now);
+        TickPass(now);
+    };
+    // A column from the top to the bottom row: a miss ends the game.
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < AIM_ROWS; ++row)
+        cells.push_back({row * 17, 1 + row % 2});
+    LayBoard(game, cells, 0, 1);
+    game->score = 210;
+    game->KeyDown(plat::VK_LBUTTON, 294, 100);
+    ASSERT_TRUE(StepUntil(game, [&] { return game->endPhase != 0; }, 500));
+    ASSERT_NO_FATAL_FAILURE(EndUnderTheMenuChooseAndAnswer(game, 230, pass, [&] { DispatchQueued(); }));
+    // The result is stored once and a new game starts; then the game leaves for the choice.
+    for (int i = 0; i < 100 && gCloseRequest.load() == nullptr; ++i) {
+        pass();
+        DispatchQueued();
+    }
+    EXPECT_EQ(table.Records(), std::vector<std::string>{"Novice|1|210"});
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 0);
+    EXPECT_EQ(gCloseRequest.load(), game);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_SQUARES);
+}

@@ -40,7 +40,7 @@ void AtEveryZoom(OGameWindow* game, Check check) {
     for (int width : {800, 640, 512}) {
         SCOPED_TRACE(width);
         if (width != 800)
-            game->KeyDown(1, 775, 250);
+            game->KeyDown(plat::VK_LBUTTON, 775, 250);
         ASSERT_EQ(game->clientWidth, width);
         game->Present(true);
         const plat::headless::Image shot = plat::headless::Presented(game->hwnd);

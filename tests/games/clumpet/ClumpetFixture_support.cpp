@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "engine/EngineLock.h"
+#include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/GameCatalogue.h"
@@ -18,6 +19,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/TickPass.h"
 
 void ClumpetTest::SetUpTestSuite() {
     static bool initialised = false;
@@ -27,12 +29,11 @@ void ClumpetTest::SetUpTestSuite() {
         initialised = true;
     }
     plat::headless::SetScreenSize(1024, 768);
-    LockEngine();
     // The generated pictures and sounds beside the test program.
+    EngineLockGuard lock;
     FillGameTable();
     LoadSharedTables();
     LoadSoundImages();
-    UnlockEngine();
 }
 
 void ClumpetTest::TearDownTestSuite() {
@@ -95,7 +96,7 @@ void ClumpetTest::Steps(AGameClumpet* game, int count) {
     for (int i = 0; i < count; ++i) {
         const int rate = CLUMPET_SPEED_RATES[game->speedLevel];
         plat::headless::AdvanceTime(static_cast<uint32_t>((1000 + rate - 1) / rate));
-        game->Tick(plat::TimeGetTime());
+        TickAsPass(game, plat::TimeGetTime());
     }
 }
 

@@ -27,7 +27,7 @@ protected:
     void ClickAt(AGameClumpet* game, int32_t cell) {
         Hover(game, cell);
         Point p = game->CellToPixel(cell);
-        game->KeyDown(1, static_cast<int>(p.x) + 10, static_cast<int>(p.y) + 10);
+        game->KeyDown(plat::VK_LBUTTON, static_cast<int>(p.x) + 10, static_cast<int>(p.y) + 10);
     }
     // Steps until the click's queue has burst.
     void Burst(AGameClumpet* game) {
@@ -78,7 +78,7 @@ TEST_F(Play, ClickQueuesTheGroupByRowsShuffledWithinEachRow) {
     }
     plat::SeedRandom(1234);
     Point p = game->CellToPixel(0);
-    game->KeyDown(1, static_cast<int>(p.x) + 4, static_cast<int>(p.y) + 4);
+    game->KeyDown(plat::VK_LBUTTON, static_cast<int>(p.x) + 4, static_cast<int>(p.y) + 4);
     std::vector<int32_t> expected = row0;
     expected.push_back(17);
     expected.push_back(18);
@@ -92,7 +92,7 @@ TEST_F(Play, AClickWhileABallFliesInIsIgnored) {
     AGameClumpet* game = Squares({"000"});
     Hover(game, 0);
     game->board[2]->state = CLUMPET_BALL_FLYING_IN;
-    game->KeyDown(1, 40, 20);
+    game->KeyDown(plat::VK_LBUTTON, 40, 20);
     EXPECT_TRUE(game->removalQueue.empty());
     EXPECT_EQ(game->inputReady, 1);
     EXPECT_EQ(game->hoverGroup.size(), 3u);

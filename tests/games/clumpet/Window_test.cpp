@@ -12,6 +12,8 @@
 #include "platform/MessageQueue.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/games/ResultHelpers.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -35,8 +37,13 @@ protected:
             ASSERT_TRUE(ServeScreenRequests(exitCode));
         }
     }
+    // One pass of the tick thread, two milliseconds after the last.
+    void Pass() {
+        plat::headless::AdvanceTime(2);
+        TickPass(plat::TimeGetTime());
+    }
     void Press(AGameClumpet* game, int slot) {
-        game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK);
+        RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK); });
     }
 };
 
@@ -182,3 +189,57 @@ TEST_F(Window, ASpeedChosenAppliesFromTheNextStep) {
 }
 
 } // namespace
+
+TEST_F(Window, AGameOverUnderTheMenuOpensOneResultStoresOneRecordThenOpensTheChosenGame) {
+    HeldScoresTable table;
+    gPlayerName.clear();
+    gEffectsOn = 0;
+    gSaveGameOn = 1;
+    AGameClumpet* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+    const uint64_t serial = game->serial;
+    PutRows(game, {"000"});
+    game->speedLevel = 4;
+    game->inputReady = 1;
+    // The last group is clicked; the game ends under its menu.
+    const Point p = game->CellToPixel(0);
+    const int x = static_cast<int>(p.x) + 10, y = static_cast<int>(p.y) + 10;
+    game->MouseMove(x, y);
+    game->KeyDown(plat::VK_LBUTTON, x, y);
+    ASSERT_EQ(game->removalQueue.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(EndUnderTheMenuChooseAndAnswer(game, 275, [&] { Pass(); }, [&] { RunLoop(); }));
+    // The result is stored once and a new game starts; then the game leaves for the choice.
+    for (int i = 0; i < 100 && IsWindowAlive(game, serial); ++i) {
+        Pass();
+        RunLoop();
+    }
+    EXPECT_EQ(table.Records(), std::vector<std::string>{"Novice|11|150060"});
+    EXPECT_FALSE(IsWindowAlive(game, serial));
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 0);
+    EXPECT_NE(NewestWindowOf<AGameClumpetHexagons>(), nullptr);
+    EXPECT_EQ(gCurrentGame, GAME_HEXAGONS);
+}
+
+TEST_F(Window, TheCloseBoxDuringAGameOverAsksAfterTheResult) {
+    HeldScoresTable table;
+    gEffectsOn = 0;
+    AGameClumpet* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+    game->score = 210;
+    game->gameOver = 1;
+    game->KeyDown(0, 0, 0);
+    ASSERT_EQ(OpenWindowsOf<OWndResult>(), 1);
+    bool allowed = true;
+    game->QueryClose(&allowed);
+    RunLoop();
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 1);
+    EXPECT_EQ(OpenWindowsOf<OWndExit>(), 0);
+    OWndResult* result = NewestWindowOf<OWndResult>();
+    result->ControlEvent(result->cancelButton, CONTROL_EVENT_CLICK);
+    for (int i = 0; i < 10 && OpenWindowsOf<OWndExit>() == 0; ++i) {
+        Pass();
+        RunLoop();
+    }
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 0);
+    ASSERT_EQ(OpenWindowsOf<OWndExit>(), 1);
+    EXPECT_EQ(NewestWindowOf<OWndExit>()->line1, std::string("QUIT THE"));
+    EXPECT_TRUE(table.Records().empty());
+}

@@ -21,6 +21,7 @@
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ AFloatrixBall* FloatrixTest::PutBall(int32_t cell, int32_t slot) {
 void FloatrixTest::Step(int count) {
     for (int i = 0; i < count; ++i) {
         now += 40;
-        game->Tick(now);
+        TickAsPass(game, now);
     }
 }
 

@@ -236,8 +236,8 @@ TEST_F(RulesTest, HeldKeysSlideOnlyWithCodesOfTheKeyTable) {
     game->keyCodes[1] = -5;
     Step(3);
     EXPECT_FALSE(current->movingLeft || current->movingRight);
-    game->keyCodes[0] = 37;
-    game->keyStates[37] = 1;
+    game->keyCodes[0] = plat::VK_LEFT;
+    game->keyStates[plat::VK_LEFT] = 1;
     game->hasFocus = 1;
     Step();
     const int16_t* keys = game->SnapshotKeys();
@@ -255,11 +255,11 @@ TEST_F(RulesTest, KeyTableOrderAndAPostedKeyZero) {
     game->keyCodes[3] = 0;    // bound to nothing: the posted key 0 must not act
     game->KeyDown(0, 0, 0);
     EXPECT_FALSE(current->rising);
-    game->keyCodes[3] = 80;   // 'P' as FAST MOVE wins over the pause toggle
-    game->KeyDown(80, 0, 0);
+    game->keyCodes[3] = 'P';   // 'P' as FAST MOVE wins over the pause toggle
+    game->KeyDown('P', 0, 0);
     EXPECT_TRUE(current->rising);
     EXPECT_EQ(game->paused, 0);
-    game->KeyDown(19, 0, 0);
+    game->KeyDown(plat::VK_PAUSE, 0, 0);
     EXPECT_EQ(game->paused, 1);
     game->skill = 1;          // Expert: ROTATE also starts the figure
     game->paused = 0;

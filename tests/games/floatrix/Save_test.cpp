@@ -263,11 +263,11 @@ TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
     OpenGame(GAME_COLUMN);
     EXPECT_FALSE(game->LoadKeys());   // no file: the defaults stay
     EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{37, 39, 40, 38}));
-    game->keyCodes[0] = 65;
-    game->keyCodes[3] = 32;
+    game->keyCodes[0] = 'A';
+    game->keyCodes[3] = plat::VK_SPACE;
     game->SaveKeys();
     game->Restart();   // a new game keeps the player's bindings
-    EXPECT_EQ(game->keyCodes[0], 65);
+    EXPECT_EQ(game->keyCodes[0], 'A');
     game->ResetState(false);
     ASSERT_TRUE(game->LoadKeys());
     EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), (std::vector<int32_t>{65, 39, 40, 32}));

@@ -10,8 +10,10 @@
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
 #include "shell/ScreenLoop.h"
+#include "tests/games/ResultHelpers.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -98,24 +100,24 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     auto* options = Newest<OWndOptions>();
     ASSERT_NE(options, nullptr);
     ASSERT_NE(options->keysButton, nullptr);
-    options->OnCommand(options->keysButton, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { options->OnCommand(options->keysButton, CONTROL_EVENT_CLICK); });
     Pump();
     auto* keys = Newest<OWndKeys>();
     ASSERT_NE(keys, nullptr);
     // MOVE LEFT waits for its key; 'A' becomes the binding, and OK keeps it.
-    keys->KeyDown(1, 100, 90);
+    keys->KeyDown(plat::VK_LBUTTON, 100, 90);
     ASSERT_EQ(keys->capturing, 1);
     plat::headless::FocusWindow(keys->hwnd);
     plat::headless::Key("A", true);
     plat::headless::Key("A", false);
     Pump();
     EXPECT_EQ(keys->capturing, 0);
-    keys->OnCommand(keys->okButton, CONTROL_EVENT_CLICK);
-    options->OnCommand(options->okButton, CONTROL_EVENT_CLICK);
+    RunAsTickPass([&] { keys->OnCommand(keys->okButton, CONTROL_EVENT_CLICK); });
+    RunAsTickPass([&] { options->OnCommand(options->okButton, CONTROL_EVENT_CLICK); });
     Pump();
     EXPECT_EQ(Newest<OWndKeys>(), nullptr);
     EXPECT_EQ(Newest<OWndOptions>(), nullptr);
-    EXPECT_EQ(column->keyCodes[0], 65);
+    EXPECT_EQ(column->keyCodes[0], 'A');
 
     // Leaving (for the menu, as its choice does) writes the bindings; the next Column window
     // reads them at its start.
@@ -133,7 +135,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     Pump();
     AGameFloatrix* again = OpenScreen(SCREEN_COLUMN);
     game = again;
-    EXPECT_EQ(again->keyCodes[0], 65);
+    EXPECT_EQ(again->keyCodes[0], 'A');
 
     // Holding 'A' slides the waiting figure to the left; the left arrow no longer does.
     ASSERT_TRUE(StepUntil([&] { return !again->currentFigure->balls.empty(); }));
@@ -161,3 +163,34 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
 }
 
 } // namespace
+
+TEST_F(ScreenLoopTest, AGameOverUnderTheMenuOpensOneResultStoresOneRecordThenLeavesForTheChosenGame) {
+    HeldScoresTable table;
+    gPlayerName.clear();
+    gEffectsOn = 0;
+    gSaveGameOn = 1;
+    OpenGame(GAME_COLUMN);
+    auto pass = [&] {
+        now += 40;
+        plat::headless::SetTime(now);
+        TickPass(now);
+    };
+    // A push of three rows with balls in the bottom rows: the end sequence.
+    ClearBoard();
+    for (int32_t cell = 150; cell < 180; cell += 3)
+        PutBall(cell, cell % 6);
+    for (int32_t cell = 0; cell < 10; ++cell)
+        PutBall(cell, cell % 6);
+    game->score = 210;
+    game->SchedulePush(3);
+    ASSERT_NO_FATAL_FAILURE(EndUnderTheMenuChooseAndAnswer(game, 450, pass, [&] { DispatchQueued(); }));
+    // The result is stored once and a new game starts; then the game leaves for the choice.
+    for (int i = 0; i < 3000 && gCloseRequest.load() == nullptr; ++i) {
+        pass();
+        DispatchQueued();
+    }
+    EXPECT_EQ(table.Records(), std::vector<std::string>{"Novice|41|210"});
+    EXPECT_EQ(OpenWindowsOf<OWndResult>(), 0);
+    EXPECT_EQ(gCloseRequest.load(), game);
+    EXPECT_EQ(gScreenAfterClose, SCREEN_DEUCE);
+}

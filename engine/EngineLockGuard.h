@@ -1,4 +1,5 @@
-// Holds the engine lock for a scope, also when a clip that does not load ends the scope early.
+// Holds the engine lock for a scope: the take and its release pair up on the same thread, also
+// when the scope ends early (a return, or a clip that does not load and throws).
 #pragma once
 #include "engine/EngineLock.h"
 
