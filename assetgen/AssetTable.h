@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assetgen/Clip.h"
+#include "engine/AssetNames.h"
 
 namespace art {
 
@@ -18,7 +19,7 @@ struct AssetFile {
     int width = 0, height = 0;
     bool exactSize = true;
     std::function<Clip()> makeClip;  // empty for sound effects
-    int soundEffect = -1;            // 0..9 for "wav\%d.wav"
+    int soundEffect = -1;            // an ASoundEffect, for kSoundEffectFile
 };
 
 const std::vector<AssetFile>& AssetFiles();

@@ -13,7 +13,7 @@ double BallDiameter(int frame) {
 
 Rgb BallColour(int colour) {
     // Lightness and hue both differ, so no two colours merge for a colour-blind player.
-    static const Rgb colours[kBallColours] = {
+    static const Rgb colours[kBallColors] = {
         {222, 44, 44},    // red
         {250, 208, 34},   // yellow
         {44, 172, 64},    // green
@@ -66,8 +66,8 @@ void PaintEmblem(Canvas& c, double cx, double cy, double r, int colour, Rgb tone
 
 void PaintBall(Canvas& c, double cx, double cy, double r, int colour, bool emblem) {
     Rgb base = BallColour(colour);
-    Rgb deep = Darken(base, colour == 6 ? 0.45 : 0.55);
-    bool pearl = colour == 6;
+    Rgb deep = Darken(base, colour == BALL_INDICATOR ? 0.45 : 0.55);
+    bool pearl = colour == BALL_INDICATOR;
     const double lx = -0.45, ly = -0.62, lz = 0.64;
     int x0 = int(std::floor(cx - r - 1)), x1 = int(std::ceil(cx + r + 1));
     int y0 = int(std::floor(cy - r - 1)), y1 = int(std::ceil(cy + r + 1));

@@ -3,10 +3,10 @@
 #pragma once
 #include "assetgen/Canvas.h"
 #include "assetgen/Clip.h"
+#include "engine/AssetNames.h"
 
 namespace art {
 
-constexpr int kBallColours = 7;        // 0..5 game colours, 6 the indicator ball
 constexpr int kBallFrames = 10;
 constexpr int kBallSize = 32;
 // The frame a hovered click-to-burst ball shows (also the rising-figures preview): it carries a

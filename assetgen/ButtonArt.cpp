@@ -189,7 +189,7 @@ const ButtonLook& LookOf(int index) {
     // The dialogs' rows: OK, Cancel and Default at y 390, 390, 387 (keys); Submit, Close and Clear
     // at 435, 432, 435 (best scores); More games and Close at y 435 and 404 (help); OK, Keys and
     // Cancel at x 40, 127 and 230 (options); Yes, More games and No at x 30, 125, 214 (exit).
-    static const ButtonLook specs[kButtonCount] = {
+    static const ButtonLook specs[kButtonTemplates] = {
         {32, 30, 12, "", "quit", 0, 0, 0},              // 0 quit
         {32, 30, 12, "?", "", 19, 0, 0},                // 1 help
         {32, 30, 12, "", "minimize", 0, 0, 0},          // 2 minimise
@@ -303,9 +303,9 @@ Clip MakeControlClip(int index) {
     Clip clip;
     bool state1 = index % 2 == 1;
     for (bool hover : {false, true}) {
-        if (index < 2) clip.AddFrame(CheckFrame(BoxKind::Square, state1, hover));
-        else if (index < 4) clip.AddFrame(CheckFrame(BoxKind::Round, state1, hover));
-        else clip.AddFrame(TabFrame((index - 4) / 2, state1, hover));
+        if (index <= CHECKBOX_ON) clip.AddFrame(CheckFrame(BoxKind::Square, state1, hover));
+        else if (index <= SKILL_CHOICE_ON) clip.AddFrame(CheckFrame(BoxKind::Round, state1, hover));
+        else clip.AddFrame(TabFrame((index - HELP_TAB_AIM_OFF) / 2, state1, hover));
     }
     return clip;
 }

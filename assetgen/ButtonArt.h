@@ -5,6 +5,7 @@
 
 #include "assetgen/Canvas.h"
 #include "assetgen/Clip.h"
+#include "engine/AssetNames.h"
 
 namespace art {
 
@@ -17,12 +18,11 @@ void PaintButtonBody(Canvas& c, double x, double y, double w, double h, double r
 void PaintLabel(Canvas& c, const std::string& text, double x, double y, double w, double h, double size,
                 Rgb colour, double dy = 0);
 
-constexpr int kButtonCount = 20;
 constexpr int kButtonFrames = 6;   // 0 normal, 1 to 3 hover (looping), 4 and 5 pressed
 constexpr float kButtonFps = 6;
 
-Clip MakeButtonClip(int index);
-Clip MakeControlClip(int index);   // check-box looks: 0..9
+Clip MakeButtonClip(int index);    // an AButtonTemplate
+Clip MakeControlClip(int index);   // an AControlTemplate
 Clip MakeDefaultCheckboxClip();    // six frames: unchecked normal, hover, hover; checked the same
 Clip MakeEditClip();               // the result window's name field
 Clip MakeLinkClip(bool wordmark);  // Vendlog (the wordmark) or Vendlo1 (the orb mark)

@@ -73,12 +73,12 @@ Picture FramePiece(const FieldLayout& l, int x0, int y0, int w, int h) {
 
 Clip MakeMainWndClip(int index) {
     struct Cut { int x, y, w, h; };
-    static const Cut cuts[11] = {
+    static const Cut cuts[kMainWndClips] = {
         {}, {0, 0, 24, 24}, {24, 0, 540, 13}, {562, 0, 18, 24}, {576, 24, 4, 461}, {564, 485, 16, 115},
         {24, 495, 540, 8}, {0, 477, 24, 107}, {0, 24, 13, 453}, {0, 584, 16, 16}, {16, 596, 548, 4}};
     const Cut& k = cuts[index];
     Picture piece = FramePiece(AimzapLayout(), k.x, k.y, k.w, k.h);
-    if (index != 1) return StillClip(piece);
+    if (index != MAINWND_TOP_LEFT) return StillClip(piece);
     // Every game places the top-left corner on the first column of its window's region, but the
     // left edges of most boards start a column further right: the corner carries that column's
     // outline down to the window's foot.
@@ -94,16 +94,16 @@ Clip MakeWndFloatrixClip(int index) {
     const int d = 241;
     FieldLayout l = FloatrixLayout(d);
     switch (index) {
-    case 0: return StillClip(FramePiece(l, 576, 24, 4, 552));       // right edge
-    case 1: return StillClip(FramePiece(l, 557, 576, 23, 24));      // bottom-right corner
-    case 2: {  // bottom edge: TRIAD places it 16 px further left, so it holds none of the corners
+    case WNDFLOATRIX_RIGHT: return StillClip(FramePiece(l, 576, 24, 4, 552));
+    case WNDFLOATRIX_BOTTOM_RIGHT: return StillClip(FramePiece(l, 557, 576, 23, 24));
+    case WNDFLOATRIX_BOTTOM: {  // TRIAD places it 16 px further left, so it holds none of the corners
         FieldLayout straight = l;
         straight.openings[0].x0 = 0;
         straight.openings[0].x1 = 800;
         return StillClip(FramePiece(straight, d + 24, 589, 310, 11));
     }
-    case 3: return StillClip(FramePiece(l, d, 576, 24, 24));        // bottom-left corner
-    default: return StillClip(FramePiece(l, d, 24, 12, 552));       // left edge
+    case WNDFLOATRIX_BOTTOM_LEFT: return StillClip(FramePiece(l, d, 576, 24, 24));
+    default: return StillClip(FramePiece(l, d, 24, 12, 552));       // WNDFLOATRIX_LEFT
     }
 }
 

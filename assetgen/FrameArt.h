@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assetgen/Clip.h"
+#include "engine/AssetNames.h"
 
 namespace art {
 
@@ -27,10 +28,10 @@ constexpr int kDialogBand = 10;         // the edges are placed this far in from
 constexpr int kDialogBandShown = 5;     // the width of the band they draw
 constexpr int kDialogCorner = 20;
 constexpr int kDialogEdgeLength = 562;   // the help window is 600 wide and the menu 550 high
-Clip MakeDialogFrameClip(int piece);     // 0, 2, 4, 6 corners; 1, 3, 5, 7 edges
+Clip MakeDialogFrameClip(int piece);     // an AAllWndClip: corners even, edges odd
 
-Clip MakeMainWndClip(int index);         // 1 to 10; 0 is the side panel (PanelArt)
-Clip MakeWndFloatrixClip(int index);     // 0 to 4
+Clip MakeMainWndClip(int index);         // an AMainWndClip but MAINWND_PANEL (PanelArt)
+Clip MakeWndFloatrixClip(int index);     // an AWndFloatrixClip
 Clip MakeBoardFootClip(int variant);     // 0 Squares, 1 Hexagons, 2 Bubbles
 
 }  // namespace art

@@ -7,6 +7,7 @@
 #include "assetgen/ContactSheet.h"
 #include "assetgen/Colour.h"
 #include "assetgen/PngWriter.h"
+#include "engine/AssetNames.h"
 #include "engine/Nearest.h"
 
 namespace art {
@@ -26,6 +27,11 @@ std::string Num(const char* pattern, int i) {
     std::string s = pattern;
     return s.replace(s.find("%d"), 2, std::to_string(i));
 }
+std::string Clp(AClpClip i) { return Num(kClpFile, i); }
+std::string MainWnd(AMainWndClip i) { return Num(kMainWndFile, i); }
+std::string WndFloatrix(AWndFloatrixClip i) { return Num(kWndFloatrixFile, i); }
+std::string Button(AButtonTemplate i) { return Num(kButtonFile, i); }
+std::string Control(AControlTemplate i) { return Num(kControlFile, i); }
 
 // A screen being put together: pictures placed with a depth, drawn back (larger z) to front.
 class Screen {
@@ -35,7 +41,7 @@ public:
     void Add(const std::string& clip, int x, int y, double z = 0, int frame = 0) {
         items_.push_back({&ClipNamed(clip), frame, x, y, z, items_.size()});
     }
-    void Ball(int colour, int x, int y, int frame = 9, double z = 0) { Add(Num("clp\\Balls\\ball%d.clp", colour), x, y, z, frame); }
+    void Ball(int colour, int x, int y, int frame = 9, double z = 0) { Add(Num(kBallFile, colour), x, y, z, frame); }
     // A caption in ball letters (x -1 centres it), as the program lays them out.
     void Caption(const std::string& text, int x, int y, double z = 0) {
         if (x == -1) x = int((w_ - 25.0 * text.size()) * 0.5);
@@ -43,13 +49,13 @@ public:
             char ch = char(std::toupper(static_cast<unsigned char>(text[i])));
             if (ch == ' ') continue;
             int frame = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : ch == '-' ? 36 : ch == '?' ? 37 : ch - 'A' + 10;
-            Add("clp\\Alphabet\\0.clp", x + int(i) * 25 - (ch == '?' ? 15 : 0), y, z, frame);
+            Add(Num(kGlyphFile, GLYPHS_LETTERS), x + int(i) * 25 - (ch == '?' ? 15 : 0), y, z, frame);
         }
     }
     void Text(const std::string& text, int x, int y, double size = 16) { texts_.push_back({text, x, y, size}); }
     void DialogFrame() {
-        const int pos[8][2] = {{0, 0}, {19, 0}, {w_ - 20, 0}, {w_ - 10, 19}, {w_ - 20, h_ - 20}, {19, h_ - 10}, {0, h_ - 20}, {0, 19}};
-        for (int i = 0; i < 8; ++i) Add(Num("clp\\AllWnd\\%d.clp", i), pos[i][0], pos[i][1], i % 2);
+        const int pos[kAllWndClips][2] = {{0, 0}, {19, 0}, {w_ - 20, 0}, {w_ - 10, 19}, {w_ - 20, h_ - 20}, {19, h_ - 10}, {0, h_ - 20}, {0, 19}};
+        for (int i = 0; i < kAllWndClips; ++i) Add(Num(kAllWndFile, i), pos[i][0], pos[i][1], i % 2);
     }
     void CentredTitle(const std::string& clip, int y) {
         const Clip& c = ClipNamed(clip);
@@ -93,26 +99,28 @@ private:
 };
 
 void Panel(Screen& s, int skillY, const std::string& score) {
-    const struct { int button, x, y; } buttons[] = {{1, 685, 2}, {2, 720, 2}, {0, 755, 2}, {4, 582, 23}, {6, 669, 42},
-                                                  {7, 715, 112}, {3, 591, 191}, {5, 669, 176}, {17, 773, 45}, {18, 773, 243}};
-    for (const auto& b : buttons) s.Add(Num("clp\\Buttons\\%d.clp", b.button), b.x, b.y, 0, b.button == 6 ? 1 : 0);
-    s.Add("clp\\Buttons\\Vendlog.clp", 600, 550, 0);
-    s.Add("clp\\Buttons\\Vendlo1.clp", 612, 107, 5);
+    const struct { AButtonTemplate button; int x, y; } buttons[] = {
+        {BUTTON_HELP, 685, 2}, {BUTTON_MINIMIZE, 720, 2}, {BUTTON_QUIT, 755, 2}, {BUTTON_NEW_GAME, 582, 23},
+        {BUTTON_OPTIONS, 669, 42}, {BUTTON_SCORES, 715, 112}, {BUTTON_MORE_GAMES, 591, 191}, {BUTTON_MENU, 669, 176},
+        {BUTTON_ZOOM_IN, 773, 45}, {BUTTON_ZOOM_OUT, 773, 243}};
+    for (const auto& b : buttons) s.Add(Button(b.button), b.x, b.y, 0, b.button == BUTTON_OPTIONS ? 1 : 0);
+    s.Add(kLinkWordmarkFile, 600, 550, 0);
+    s.Add(kLinkOrbFile, 612, 107, 5);
     for (size_t i = 0; i < score.size(); ++i)
-        s.Add("clp\\Alphabet\\1.clp", 579 + (8 - int(score.size() - 1 - i)) * 22, 286, -1, score[i] - '0');
+        s.Add(Num(kGlyphFile, GLYPHS_SCORE_DIGITS), 579 + (8 - int(score.size() - 1 - i)) * 22, 286, -1, score[i] - '0');
     s.Caption("NOVICE", 620, skillY, -20);
 }
 
 Screen Aimzap() {
     Screen s(800, 600);
-    s.Add("clp\\0.clp", 595, 435, -1);
-    s.Add("clp\\8.clp", 271, 519, 1);
-    s.Add("clp\\8.clp", 27, 520, 1);
-    const int frame[11][2] = {{580, 0}, {0, 0}, {24, 0}, {562, 0}, {576, 24}, {564, 485}, {24, 495}, {0, 477}, {0, 24}, {0, 584}, {16, 596}};
-    for (int i = 0; i <= 10; ++i) s.Add(Num("clp\\MainWnd\\%d.clp", i), frame[i][0], frame[i][1], 0);
+    s.Add(Clp(CLP_AIMZAP_PICTURE), 595, 435, -1);
+    s.Add(Clp(CLP_BALL_RING), 271, 519, 1);
+    s.Add(Clp(CLP_BALL_RING), 27, 520, 1);
+    const int frame[kMainWndClips][2] = {{580, 0}, {0, 0}, {24, 0}, {562, 0}, {576, 24}, {564, 485}, {24, 495}, {0, 477}, {0, 24}, {0, 584}, {16, 596}};
+    for (int i = 0; i < kMainWndClips; ++i) s.Add(Num(kMainWndFile, i), frame[i][0], frame[i][1], 0);
     for (int i = 0; i < 5; ++i) {
-        if (i < 4) s.Add("clp\\8.clp", 63 + 36 * i, 520, 1);
-        if (i < 3) s.Ball(6, 70 + 36 * i, 527);
+        if (i < 4) s.Add(Clp(CLP_BALL_RING), 63 + 36 * i, 520, 1);
+        if (i < 3) s.Ball(BALL_INDICATOR, 70 + 36 * i, 527);
     }
     Panel(s, 365, "12340");
     for (int row = 0; row < 9; ++row)
@@ -125,23 +133,23 @@ Screen Aimzap() {
 }
 
 Screen Clumpet(int variant) {
-    static const struct { int left, x1, x2, z; const char* foot; int fx, fy; const char* side; } v[3] = {
-        {16, 16, 23, 1, "clp\\16.clp", 0, 547, "clp\\19.clp"},
-        {16, 16, 23, 0, "clp\\17.clp", 16, 564, "clp\\20.clp"},
-        {0, 0, 24, 1, "clp\\18.clp", 0, 547, "clp\\21.clp"}};
+    static const struct { int left, x1, x2, z; AClpClip foot; int fx, fy; AClpClip side; } v[3] = {
+        {16, 16, 23, 1, CLP_SQUARES_FOOT, 0, 547, CLP_SQUARES_PICTURE},
+        {16, 16, 23, 0, CLP_HEXAGONS_FOOT, 16, 564, CLP_HEXAGONS_PICTURE},
+        {0, 0, 24, 1, CLP_BUBBLES_FOOT, 0, 547, CLP_BUBBLES_PICTURE}};
     const auto& k = v[variant];
     Screen s(800, 600, k.left);
-    s.Add(k.side, 595, 435, -1);
-    s.Add("clp\\MainWnd\\0.clp", 580, 0, k.z);
-    s.Add("clp\\MainWnd\\1.clp", k.x1, 0, k.z);
-    s.Add("clp\\MainWnd\\2.clp", k.x2, 0, k.z + 1);
-    s.Add("clp\\MainWnd\\3.clp", 562, 0, k.z);
-    s.Add("clp\\WndFloatrix\\0.clp", 576, 24, k.z + 1);
-    s.Add("clp\\WndFloatrix\\4.clp", variant == 2 ? 1 : 17, 24, k.z + 1);
-    s.Add(k.foot, k.fx, k.fy, 0);
+    s.Add(Clp(k.side), 595, 435, -1);
+    s.Add(MainWnd(MAINWND_PANEL), 580, 0, k.z);
+    s.Add(MainWnd(MAINWND_TOP_LEFT), k.x1, 0, k.z);
+    s.Add(MainWnd(MAINWND_TOP), k.x2, 0, k.z + 1);
+    s.Add(MainWnd(MAINWND_TOP_RIGHT), 562, 0, k.z);
+    s.Add(WndFloatrix(WNDFLOATRIX_RIGHT), 576, 24, k.z + 1);
+    s.Add(WndFloatrix(WNDFLOATRIX_LEFT), variant == 2 ? 1 : 17, 24, k.z + 1);
+    s.Add(Clp(k.foot), k.fx, k.fy, 0);
     for (int i = 0; i < 4; ++i) {
-        s.Add("clp\\4.clp", 688 + 25 * i, 388, -1);
-        if (i < 3) s.Ball(6, 690 + 25 * i, 390, 6, -2);
+        s.Add(Clp(CLP_BALL_SLOT), 688 + 25 * i, 388, -1);
+        if (i < 3) s.Ball(BALL_INDICATOR, 690 + 25 * i, 390, 6, -2);
     }
     Panel(s, 327, "870");
     int left = variant == 2 ? 13 : 29;
@@ -159,19 +167,19 @@ Screen Clumpet(int variant) {
 Screen Floatrix(bool triad) {
     int d = triad ? 225 : 241;
     Screen s(800, 600, d - 1);
-    s.Add(triad ? "clp\\13.clp" : "clp\\11.clp", 613, 451, -1);
-    s.Add("clp\\14.clp", 618, 363, -1);
-    s.Add("clp\\MainWnd\\0.clp", 580, 0, 0);
-    s.Add("clp\\MainWnd\\1.clp", d - 1, 0, 0);
-    s.Add("clp\\MainWnd\\2.clp", d + 22, 0, 1);
-    s.Add("clp\\MainWnd\\3.clp", 562, 0, 0);
-    s.Add("clp\\WndFloatrix\\0.clp", 576, 24, 1);
-    s.Add("clp\\WndFloatrix\\1.clp", 557, 576, 0);
-    s.Add("clp\\WndFloatrix\\2.clp", d + 24, 589, 1);
-    s.Add("clp\\WndFloatrix\\3.clp", d, 576, 0);
-    s.Add("clp\\WndFloatrix\\4.clp", d, 24, 1);
-    s.Add("clp\\4.clp", 688, 388, -1);
-    s.Ball(6, 690, 390, 6, -2);
+    s.Add(triad ? Clp(CLP_TRIAD_PICTURE) : Clp(CLP_COLUMN_PICTURE), 613, 451, -1);
+    s.Add(Clp(CLP_NEXT_FIGURE_BACKDROP), 618, 363, -1);
+    s.Add(MainWnd(MAINWND_PANEL), 580, 0, 0);
+    s.Add(MainWnd(MAINWND_TOP_LEFT), d - 1, 0, 0);
+    s.Add(MainWnd(MAINWND_TOP), d + 22, 0, 1);
+    s.Add(MainWnd(MAINWND_TOP_RIGHT), 562, 0, 0);
+    s.Add(WndFloatrix(WNDFLOATRIX_RIGHT), 576, 24, 1);
+    s.Add(WndFloatrix(WNDFLOATRIX_BOTTOM_RIGHT), 557, 576, 0);
+    s.Add(WndFloatrix(WNDFLOATRIX_BOTTOM), d + 24, 589, 1);
+    s.Add(WndFloatrix(WNDFLOATRIX_BOTTOM_LEFT), d, 576, 0);
+    s.Add(WndFloatrix(WNDFLOATRIX_LEFT), d, 24, 1);
+    s.Add(Clp(CLP_BALL_SLOT), 688, 388, -1);
+    s.Ball(BALL_INDICATOR, 690, 390, 6, -2);
     Panel(s, 327, "4200");
     if (triad) {
         s.Ball(0, 620, 378, 7, -2); s.Ball(3, 645, 378, 7, -2); s.Ball(4, 632, 403, 7, -2);
@@ -189,7 +197,7 @@ Screen Floatrix(bool triad) {
 
 Screen Menu() {
     Screen s(400, 550);
-    s.Add("clp\\10.clp", 0, 0, 10);
+    s.Add(Clp(CLP_MENU_BACKDROP), 0, 0, 10);
     s.DialogFrame();
     const char* labels[7] = {"Aimzap", "Squares", "Hexagons", "Bubbles", "Column", "DEUCE", "TRIAD"};
     const int tops[7] = {120, 217, 256, 296, 399, 436, 478};
@@ -199,31 +207,31 @@ Screen Menu() {
 
 Screen Options() {
     Screen s(351, 530);
-    s.CentredTitle("clp\\1.clp", 15);
-    s.Add("clp\\6.clp", 39, 66, 1);
-    s.Add("clp\\Buttons\\8.clp", 40, 435);
-    s.Add("clp\\Buttons\\16.clp", 127, 435);
-    s.Add("clp\\Buttons\\9.clp", 230, 435);
+    s.CentredTitle(Clp(CLP_OPTIONS_TITLE), 15);
+    s.Add(Clp(CLP_OPTIONS_LABELS), 39, 66, 1);
+    s.Add(Button(BUTTON_CONFIRM), 40, 435);
+    s.Add(Button(BUTTON_KEYS), 127, 435);
+    s.Add(Button(BUTTON_CANCEL), 230, 435);
     const bool on[4] = {true, false, true, true};
-    for (int k = 0; k < 4; ++k) s.Add(on[k] ? "clp\\Controls\\1.clp" : "clp\\Controls\\0.clp", 70, 65 + 29 * k, 0, k == 2);
+    for (int k = 0; k < 4; ++k) s.Add(on[k] ? Control(CHECKBOX_ON) : Control(CHECKBOX_OFF), 70, 65 + 29 * k, 0, k == 2);
     for (int i = 0; i < 5; ++i) {
-        s.Add("clp\\4.clp", 153 + 25 * i - 2, 218, 1);
-        if (i < 2) s.Ball(0, 153 + 25 * i, 220, 6);
+        s.Add(Clp(CLP_BALL_SLOT), 153 + 25 * i - 2, 218, 1);
+        if (i < 2) s.Ball(BALL_RED, 153 + 25 * i, 220, 6);
     }
-    s.Ball(0, 153 + 50, 220, 6, -1);
-    for (int i = 0; i < 3; ++i) s.Add(i == 1 ? "clp\\Controls\\3.clp" : "clp\\Controls\\2.clp", 70, 308 + 40 * i);
+    s.Ball(BALL_RED, 153 + 50, 220, 6, -1);
+    for (int i = 0; i < 3; ++i) s.Add(i == 1 ? Control(SKILL_CHOICE_ON) : Control(SKILL_CHOICE_OFF), 70, 308 + 40 * i);
     s.DialogFrame();
     return s;
 }
 
 Screen Help() {
     Screen s(600, 520);
-    s.CentredTitle("clp\\2.clp", 12);
-    s.Add("clp\\Buttons\\12.clp", 415, 404);
-    s.Add("clp\\Buttons\\3.clp", 336, 435);
-    s.Add("clp\\Controls\\5.clp", 25, 65);
-    s.Add("clp\\Controls\\6.clp", 250, 65, 0, 1);
-    s.Add("clp\\Controls\\8.clp", 430, 65);
+    s.CentredTitle(Clp(CLP_HELP_TITLE), 12);
+    s.Add(Button(BUTTON_CLOSE), 415, 404);
+    s.Add(Button(BUTTON_MORE_GAMES), 336, 435);
+    s.Add(Control(HELP_TAB_AIM_ON), 25, 65);
+    s.Add(Control(HELP_TAB_BURST_OFF), 250, 65, 0, 1);
+    s.Add(Control(HELP_TAB_FIGURES_OFF), 430, 65);
     s.Text("   The goal: clear the board and score high. Point the mouse where the next ball", 20, 100);
     s.Text("should go and click to shoot; three or more balls of one colour explode.", 20, 120);
     s.Text("   Game dynamics and sound quality can be adjusted in the Options window.", 20, 340);
@@ -234,45 +242,45 @@ Screen Help() {
 
 Screen Result() {
     Screen s(336, 510);
-    s.Add("clp\\5.clp", 10, 10, 1);
+    s.Add(Clp(CLP_RESULT_PICTURE), 10, 10, 1);
     s.Caption("1200", -1, 115, -2);
     s.Caption("300", -1, 200, -2);
     s.Caption("1500", -1, 280, -2);
-    s.Add("Clp\\Controls\\edit.clp", (336 - 250) / 2, 358, 0, 1);
+    s.Add(kNameFieldFile, (336 - 250) / 2, 358, 0, 1);
     s.Text("Novice", (336 - 250) / 2 + 15, 366, 20);
-    s.Add("clp\\Buttons\\8.clp", 60, 410);
-    s.Add("clp\\Buttons\\9.clp", 210, 410);
+    s.Add(Button(BUTTON_CONFIRM), 60, 410);
+    s.Add(Button(BUTTON_CANCEL), 210, 410);
     s.DialogFrame();
     return s;
 }
 
 Screen Scores() {
     Screen s(336, 540);
-    s.CentredTitle("clp\\9.clp", 10);
+    s.CentredTitle(Clp(CLP_SCORES_TITLE), 10);
     s.Caption("NOVICE", -1, 68, 11);
-    for (int i = 0; i < 10; ++i) s.Add("clp\\3.clp", 10, 112 + 31 * i);
+    for (int i = 0; i < 10; ++i) s.Add(Clp(CLP_SCORE_ROW), 10, 112 + 31 * i);
     s.Text("Novice", 22, 115, 22);
     s.Text("    1500", 200, 115, 22);
-    s.Add("clp\\Buttons\\13.clp", 24, 435);
-    s.Add("clp\\Buttons\\12.clp", 125, 432);
-    s.Add("clp\\Buttons\\11.clp", 233, 435);
+    s.Add(Button(BUTTON_SUBMIT), 24, 435);
+    s.Add(Button(BUTTON_CLOSE), 125, 432);
+    s.Add(Button(BUTTON_CLEAR), 233, 435);
     s.DialogFrame();
     return s;
 }
 
 Screen Keys() {
     Screen s(336, 540);
-    s.CentredTitle("clp\\15.clp", 15);
+    s.CentredTitle(Clp(CLP_KEYS_TITLE), 15);
     const char* rows[4] = {"MOVE LEFT", "MOVE RIGHT", "ROTATE", "FAST MOVE"};
     const char* keys[4] = {"Left arrow", "Right arrow", "Down arrow", "Up arrow"};
     for (int i = 0; i < 4; ++i) {
-        s.Add("clp\\7.clp", 10, 70 + 75 * i, 1);
+        s.Add(Clp(CLP_KEY_ROW), 10, 70 + 75 * i, 1);
         s.Caption(rows[i], -1, 75 + 75 * i);
         s.Text(keys[i], 50, 105 + 75 * i, 24);
     }
-    s.Add("clp\\Buttons\\8.clp", 25, 390);
-    s.Add("clp\\Buttons\\9.clp", 125, 390);
-    s.Add("clp\\Buttons\\19.clp", 225, 387, -1);
+    s.Add(Button(BUTTON_CONFIRM), 25, 390);
+    s.Add(Button(BUTTON_CANCEL), 125, 390);
+    s.Add(Button(BUTTON_DEFAULT), 225, 387, -1);
     s.DialogFrame();
     return s;
 }
@@ -281,18 +289,18 @@ Screen Exit() {
     Screen s(340, 300);
     s.Caption("QUIT THE", -1, 70, 11);
     s.Caption("GAME ?", -1, 140, 11);
-    s.Add("clp\\Buttons\\8.clp", 30, 196);
-    s.Add("clp\\Buttons\\3.clp", 125, 196);
-    s.Add("clp\\Buttons\\9.clp", 214, 196);
+    s.Add(Button(BUTTON_CONFIRM), 30, 196);
+    s.Add(Button(BUTTON_MORE_GAMES), 125, 196);
+    s.Add(Button(BUTTON_CANCEL), 214, 196);
     s.DialogFrame();
     return s;
 }
 
 Screen Intro() {
     Screen s(400, 400);
-    s.Add("clp\\Int_pack.clp", 0, 0, 10);
-    s.Add("clp\\intpfire.clp", 136, 239, 9);
-    s.Add("clp\\intptext.clp", 134, 276, 9);
+    s.Add(kIntroBackgroundFile, 0, 0, 10);
+    s.Add(kIntroSparksFile, 136, 239, 9);
+    s.Add(kIntroWordsFile, 134, 276, 9);
     return s;
 }
 

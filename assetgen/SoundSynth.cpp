@@ -72,24 +72,24 @@ std::vector<double> Finish(Track& t) {
 
 std::vector<double> SynthesizeEffect(int n) {
     switch (n) {
-    case 0: {  // new balls arriving: two quick rising plops
+    case SOUND_NEW_BALLS: {  // two quick rising plops
         Track t(0.22);
         Tone(t, 0.00, 0.09, 520, 780, 1.0, 0.004, 0.035, {0.2});
         Tone(t, 0.08, 0.12, 700, 1040, 0.8, 0.004, 0.045, {0.2});
         return Finish(t);
     }
-    case 1: {  // never played: a soft neutral blip
+    case SOUND_SPARE_1: {  // never played: a soft neutral blip
         Track t(0.12);
         Tone(t, 0, 0.12, 660, 660, 1.0, 0.005, 0.04);
         return Finish(t);
     }
-    case 2: {  // the pile pushed down: a low sliding thump
+    case SOUND_PILE_DOWN: {  // a low sliding thump
         Track t(0.35);
         Tone(t, 0, 0.35, 200, 90, 1.0, 0.01, 0.12, {0.35, 0.1});
         Hiss(t, 0, 0.2, 0.25, 0.08, 0.01, 0.06);
         return Finish(t);
     }
-    case 3: {  // board cleared: a short bright fanfare, C E G and the octave
+    case SOUND_BOARD_CLEARED: {  // a short bright fanfare, C E G and the octave
         Track t(1.1);
         const double notes[] = {523.25, 659.25, 783.99, 1046.5};
         for (int i = 0; i < 4; ++i)
@@ -99,36 +99,36 @@ std::vector<double> SynthesizeEffect(int n) {
         Tone(t, 0.33, 0.75, 659.25, 659.25, 0.4, 0.01, 0.3, {0.3});
         return Finish(t);
     }
-    case 4: {  // a shot: a quick falling swish
+    case SOUND_SHOT: {  // a quick falling swish
         Track t(0.18);
         Tone(t, 0, 0.16, 1300, 380, 0.8, 0.003, 0.06, {0.15});
         Hiss(t, 0, 0.14, 0.5, 0.35, 0.002, 0.04);
         return Finish(t);
     }
-    case 5: {  // a button pressed: a soft click
+    case SOUND_BUTTON: {  // a soft click
         Track t(0.07);
         Tone(t, 0, 0.07, 1500, 1100, 1.0, 0.001, 0.015, {0.3});
         Hiss(t, 0, 0.02, 0.3, 0.6, 0.001, 0.005);
         return Finish(t);
     }
-    case 6: {  // a ball bursting: a round, gentle pop that does not tire
+    case SOUND_BURST: {  // a round, gentle pop that does not tire
         Track t(0.13);
         Tone(t, 0, 0.12, 880, 520, 1.0, 0.002, 0.03, {0.18, 0.05});
         Hiss(t, 0, 0.03, 0.18, 0.25, 0.001, 0.008);
         return Finish(t);
     }
-    case 7: {  // never played: a small chime
+    case SOUND_SPARE_7: {  // never played: a small chime
         Track t(0.3);
         Tone(t, 0, 0.3, 1175, 1175, 1.0, 0.004, 0.09, {0.2});
         return Finish(t);
     }
-    case 8: {  // a ball sticking or a figure locking: a wooden tock
+    case SOUND_LANDING: {  // a ball sticking or a figure locking: a wooden tock
         Track t(0.12);
         Tone(t, 0, 0.11, 420, 340, 1.0, 0.001, 0.025, {0.5, 0.2});
         Hiss(t, 0, 0.015, 0.3, 0.5, 0.0005, 0.004);
         return Finish(t);
     }
-    default: {  // 9, a wall bounce or a letter landing: a light tick
+    default: {  // SOUND_BOUNCE, a wall bounce or a letter landing: a light tick
         Track t(0.06);
         Tone(t, 0, 0.06, 1900, 1500, 1.0, 0.001, 0.012, {0.2});
         return Finish(t);

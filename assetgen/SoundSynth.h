@@ -2,11 +2,11 @@
 #pragma once
 #include <vector>
 
+#include "engine/AssetNames.h"
+
 namespace art {
 
-constexpr int kSoundEffectCount = 10;
-
-// Samples (-1..1, mono, at kSampleRate) of effect n (0..9).
+// Samples (-1..1, mono, at kSampleRate) of effect n, an ASoundEffect.
 std::vector<double> SynthesizeEffect(int n);
 
 }  // namespace art

@@ -49,7 +49,7 @@ bool StartDirectSound() {
     bool any = false;
     for (int n = 0; n < kSoundEffectCount; ++n) {
         char path[32];
-        std::snprintf(path, sizeof path, "wav\\%d.wav", n);
+        std::snprintf(path, sizeof path, kSoundEffectFile, n);
         ASoundBuffer* buffer = new ASoundBuffer(gDirectSound);
         if (buffer->Load(path)) {
             buffer->Fill();

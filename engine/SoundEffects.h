@@ -4,12 +4,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include "engine/AssetNames.h"
 #include "platform/Messages.h"
 #include "platform/Sound.h"
 
 class ASoundBuffer;
-
-constexpr int kSoundEffectCount = 10;
 
 // The settings are read by the tick thread while the window thread may change them.
 extern std::atomic<uint8_t> gSoundOn;            // 1: effects play
@@ -21,6 +20,7 @@ extern ASoundBuffer* gSoundBuffers[kSoundEffectCount];  // null where loading fa
 extern uint8_t* gSoundImages[kSoundEffectCount];
 extern size_t gSoundImageSizes[kSoundEffectCount];
 
+// n: one of the effects of AssetNames.h.
 void PlaySoundEffect(int n);
 // On the one-voice path a sound that is playing is not cut off: the new one is dropped.
 void PlaySoundEffectNoInterrupt(int n);

@@ -46,7 +46,7 @@ void ABallStr::Tick(uint32_t now) {
 void ABallStr::Land(uint32_t now) {
     if (landSound) {
         landSound = 0;
-        PlaySoundEffect(9);
+        PlaySoundEffect(SOUND_BOUNCE);
     }
     // A third of the landing speed comes back upward; gravity turns it into the next fall.
     fallSpeed = -velY / 3;

@@ -32,16 +32,16 @@ struct PanelButton {
 
 // In the order they are attached: the order breaks ties of the drawing order.
 const PanelButton kPanelButtons[] = {
-    {HUD_HELP, 1, 685, 2, 21},
-    {HUD_MINIMIZE, 2, 720, 2, 21},
-    {HUD_QUIT, 0, 755, 2, 21},
-    {HUD_NEW_GAME, 4, 582, 23, 15},
-    {HUD_OPTIONS, 6, 669, 42, 10},
-    {HUD_SCORES, 7, 715, 112, 14},
-    {HUD_MORE_GAMES, 3, 591, 191, 13},
-    {HUD_MENU, 5, 669, 176, 12},
-    {HUD_ZOOM_IN, 17, 773, 45, 0},
-    {HUD_ZOOM_OUT, 18, 773, 243, 0},
+    {HUD_HELP, BUTTON_HELP, 685, 2, 21},
+    {HUD_MINIMIZE, BUTTON_MINIMIZE, 720, 2, 21},
+    {HUD_QUIT, BUTTON_QUIT, 755, 2, 21},
+    {HUD_NEW_GAME, BUTTON_NEW_GAME, 582, 23, 15},
+    {HUD_OPTIONS, BUTTON_OPTIONS, 669, 42, 10},
+    {HUD_SCORES, BUTTON_SCORES, 715, 112, 14},
+    {HUD_MORE_GAMES, BUTTON_MORE_GAMES, 591, 191, 13},
+    {HUD_MENU, BUTTON_MENU, 669, 176, 12},
+    {HUD_ZOOM_IN, BUTTON_ZOOM_IN, 773, 45, 0},
+    {HUD_ZOOM_OUT, BUTTON_ZOOM_OUT, 773, 243, 0},
 };
 
 constexpr int32_t kZoomImageFps = 6;
@@ -89,17 +89,17 @@ bool AGameWindow::Start() {
         hud[b.slot] = image;
         AddGraph(image);
     }
-    OButton* bottom = NewLinkButton("clp\\Buttons\\Vendlog.clp", 1, 1, 600, 550, 0);
+    OButton* bottom = NewLinkButton(kLinkWordmarkFile, 1, 1, 600, 550, 0);
     hud[HUD_LINK_BOTTOM] = bottom;
     AddGraph(bottom);
     AddLinkButton(bottom);
-    OButton* top = NewLinkButton("clp\\Buttons\\Vendlo1.clp", 0, 0, 612, 107, 5);
+    OButton* top = NewLinkButton(kLinkOrbFile, 0, 0, 612, 107, 5);
     hud[HUD_LINK_TOP] = top;
     AddGraph(top);
     AddLinkButton(top);
 
     for (int i = 0; i < kHudDigits; ++i) {
-        OClip* digit = ABallStr::CloneGlyph(gGlyphTemplates[1]);
+        OClip* digit = ABallStr::CloneGlyph(gGlyphTemplates[GLYPHS_SCORE_DIGITS]);
         static_cast<ABallStr*>(digit)->state = BALLSTR_RESTING;
         hud[HUD_DIGITS + i] = digit;
         AddGraph(digit);

@@ -21,11 +21,11 @@ int32_t BallLetterRowX(const OWindow* owner, int32_t x, const std::string& text)
 int32_t BallLetterRowY(const OWindow* owner, int32_t y) {
     if (y != -1)
         return y;
-    return static_cast<int32_t>((owner->logicalHeight - gGlyphTemplates[0]->height) / 3);
+    return static_cast<int32_t>((owner->logicalHeight - gGlyphTemplates[GLYPHS_LETTERS]->height) / 3);
 }
 
 ABallStr* NewBallLetter() {
-    return static_cast<ABallStr*>(ABallStr::CloneGlyph(gGlyphTemplates[0]));
+    return static_cast<ABallStr*>(ABallStr::CloneGlyph(gGlyphTemplates[GLYPHS_LETTERS]));
 }
 
 void FinishBallLetter(OWindow* owner, ABallStr* glyph, char c, int32_t z) {

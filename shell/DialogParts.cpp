@@ -8,10 +8,6 @@
 #include "shell/OKillWindowButton.h"
 #include "shell/SharedTables.h"
 
-namespace {
-const char* const kCheckboxClip = "CLP\\def_cbox.clp";
-}
-
 OButton* AddDialogButton(OWindow* window, OButton* buttonTemplate, double x, double y, double z, int32_t id) {
     auto* button = static_cast<OButton*>(buttonTemplate->Clone());
     button->MoveTo(x, y, z);
@@ -33,7 +29,7 @@ OClip* AddDialogPicture(OWindow* window, OClip* picture, double x, double y, dou
 
 OCheckbox* AddDialogCheckbox(OWindow* window, int state0Template, int state1Template, double x, double y) {
     auto* box = new OCheckbox(gControlTemplates[state0Template]->Clone(),
-                              gControlTemplates[state1Template]->Clone(), true, kCheckboxClip);
+                              gControlTemplates[state1Template]->Clone(), true, kDefaultCheckboxFile);
     box->MoveTo(x, y, 0);
     box->id = 0;
     window->AddGraph(box);

@@ -210,7 +210,7 @@ void OKillWindowButton::ControlEvent(OControl* control, int code) {
             const bool small = control->id >= kFirstSmallBurstId;
             const int32_t size = small ? 6 : 9;
             const int32_t color = control->id - (small ? kFirstSmallBurstId : kFirstCommandId);
-            PlaySoundEffectNoInterrupt(5);
+            PlaySoundEffectNoInterrupt(SOUND_BUTTON);
             // The particles start centred on the button.
             SpawnKillBalls(this, static_cast<int32_t>(control->x + (control->width - 32) * 0.5),
                            static_cast<int32_t>(control->y + (control->height - 32) * 0.5), size, color, 0, 8);

@@ -11,9 +11,9 @@ bool OWndExit::Start() {
     SetDragRect(0, 0, static_cast<int>(logicalWidth), 80);
     line1Text = new AStringB(this, -1, 70, line1, 165, 11);
     line2Text = new AStringB(this, -1, 140, line2, 165, 11);
-    yesButton = AddDialogButton(this, gButtonTemplates[8], 30, 196, 0, 12);
-    noButton = AddDialogButton(this, gButtonTemplates[9], 214, 196, 0, 11);
-    moreGamesButton = AddDialogButton(this, gButtonTemplates[3], 125, 196, 0, 13);
+    yesButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 30, 196, 0, 12);
+    noButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 214, 196, 0, 11);
+    moreGamesButton = AddDialogButton(this, gButtonTemplates[BUTTON_MORE_GAMES], 125, 196, 0, 13);
     tickRate = 50;
     return OKillWindowButton::Start();
 }

@@ -19,7 +19,9 @@ struct Tab {
     int state0, state1;   // gControlTemplates
     double x;
 };
-const Tab kTabs[3] = {{4, 5, 25}, {6, 7, 250}, {8, 9, 430}};
+const Tab kTabs[3] = {{HELP_TAB_AIM_OFF, HELP_TAB_AIM_ON, 25},
+                      {HELP_TAB_BURST_OFF, HELP_TAB_BURST_ON, 250},
+                      {HELP_TAB_FIGURES_OFF, HELP_TAB_FIGURES_ON, 430}};
 
 int PageOfGame(int game) {
     switch (game) {
@@ -50,9 +52,9 @@ bool OWndHelp::Start() {
     version->MoveTo(w - 30, h - 20, -1);
     AddGraph(version);
 
-    AddDialogPicture(this, gClpClips[2], -1, 12, 0);
-    closeButton = AddDialogButton(this, gButtonTemplates[12], 415, 404, 0, 14);
-    moreGamesButton = AddDialogButton(this, gButtonTemplates[3], 336, 435, 0, 13);
+    AddDialogPicture(this, gClpClips[CLP_HELP_TITLE], -1, 12, 0);
+    closeButton = AddDialogButton(this, gButtonTemplates[BUTTON_CLOSE], 415, 404, 0, 14);
+    moreGamesButton = AddDialogButton(this, gButtonTemplates[BUTTON_MORE_GAMES], 336, 435, 0, 13);
     for (int i = 0; i < 3; ++i)
         tabs[i] = AddDialogCheckbox(this, kTabs[i].state0, kTabs[i].state1, kTabs[i].x, 65);
 

@@ -1,5 +1,6 @@
 #include "shell/OWndIntro.h"
 
+#include "engine/AssetNames.h"
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
 #include "shell/ClipHelpers.h"
@@ -22,10 +23,10 @@ OClip* AddIntroClip(OWindow* window, const char* path, double x, double y, doubl
 
 bool OWndIntro::Start() {
     startTime = 0;
-    AddIntroClip(this, "clp\\Int_pack.clp", 0, 0, 10, 0, 0);
+    AddIntroClip(this, kIntroBackgroundFile, 0, 0, 10, 0, 0);
     // All but invisible at first (254 of 255).
-    fireClip = AddIntroClip(this, "clp\\intpfire.clp", 136, 239, 9, 3, 254);
-    textClip = AddIntroClip(this, "clp\\intptext.clp", 134, 276, 9, 3, 254);
+    fireClip = AddIntroClip(this, kIntroSparksFile, 136, 239, 9, 3, 254);
+    textClip = AddIntroClip(this, kIntroWordsFile, 134, 276, 9, 3, 254);
     tickRate = 30;
     return OWindow::Start();
 }
@@ -41,7 +42,7 @@ void OWndIntro::Tick(uint32_t now) {
         fireClip->SetTransparency(fade - 5 > 0 ? fade - 5 : 0);
     if (fireClip->transparency == 0 && textClip->transparency != 0) {
         textClip->SetTransparency(0);
-        PlaySoundEffectNoInterrupt(8);
+        PlaySoundEffectNoInterrupt(SOUND_LANDING);
     }
     if (startTime == 0)
         startTime = now;

@@ -68,17 +68,17 @@ bool OWndKeys::Start() {
     SetDragRect(0, 0, static_cast<int>(logicalWidth), 80);
     FillKeyNames();
     capturing = 0;
-    AddDialogPicture(this, gClpClips[15], -1, 15, 0);
-    okButton = AddDialogButton(this, gButtonTemplates[8], 25, 390, 0, 12);
-    cancelButton = AddDialogButton(this, gButtonTemplates[9], 125, 390, 0, 11);
-    defaultButton = AddDialogButton(this, gButtonTemplates[19], 225, 387, -1, 10);
+    AddDialogPicture(this, gClpClips[CLP_KEYS_TITLE], -1, 15, 0);
+    okButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 25, 390, 0, 12);
+    cancelButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 125, 390, 0, 11);
+    defaultButton = AddDialogButton(this, gButtonTemplates[BUTTON_DEFAULT], 225, 387, -1, 10);
     for (int i = 0; i < kKeyRows; ++i) {
         auto* text = new OText(KeyName(keyCodes[i]).c_str());
         text->SetFont(0xBA3131, 32, 1000, "Courier New");
         text->MoveTo(50, 105 + kRowHeight * i, 0);
         AddGraph(text);
         keyTexts[i] = text;
-        AddDialogPicture(this, gClpClips[7], 10, kRowTop + kRowHeight * i, 1);
+        AddDialogPicture(this, gClpClips[CLP_KEY_ROW], 10, kRowTop + kRowHeight * i, 1);
         rowCaptions[i] = new AStringBStop(this, -1, 75 + kRowHeight * i, kRowCaptions[i], 0);
         savedCodes[i] = keyCodes[i];
     }

@@ -1,5 +1,6 @@
 #include "shell/OWndMenu.h"
 
+#include "engine/AssetNames.h"
 #include "platform/MessageQueue.h"
 #include "platform/Messages.h"
 #include "shell/AStringBStop.h"
@@ -36,7 +37,7 @@ int MenuItemAt(int x, int y, bool lastMatchWins) {
 
 bool OWndMenu::Start() {
     SetDragRect(0, 0, static_cast<int>(logicalWidth), 80);
-    AddSharedClip(this, 10);
+    AddSharedClip(this, CLP_MENU_BACKDROP);
     for (int i = 0; i < kMenuItems; ++i)
         itemLabels[i] = new AStringBStop(this, -1, gMenuItemRects[i].top, gMenuLabels[i], 0);
     tickRate = 50;

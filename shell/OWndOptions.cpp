@@ -33,7 +33,7 @@ AGameWindow* OWndOptions::OwnerGame() {
 
 OClip* OWndOptions::NewSpeedBall(double x, double y, double z) {
     // A mark only shows the picture: the clone's game state is never read here.
-    auto* ball = static_cast<OClip*>(gBallTemplates[0]->Clone());
+    auto* ball = static_cast<OClip*>(gBallTemplates[BALL_RED]->Clone());
     ball->MoveTo(x, y, z);
     ball->SetVisible(false);
     ball->ShowFrame(kSpeedBallFrame, true);
@@ -52,13 +52,13 @@ bool OWndOptions::Start() {
     savedSaveGame = gSaveGameOn;
     savedEffects = gEffectsOn;
 
-    AddDialogPicture(this, gClpClips[1], -1, 15, 0);
+    AddDialogPicture(this, gClpClips[CLP_OPTIONS_TITLE], -1, 15, 0);
     // The labels lie behind the boxes.
-    AddDialogPicture(this, gClpClips[6], 39, 66, 1);
-    okButton = AddDialogButton(this, gButtonTemplates[8], 40, 435, 0, 12);
-    cancelButton = AddDialogButton(this, gButtonTemplates[9], 230, 435, 0, 11);
+    AddDialogPicture(this, gClpClips[CLP_OPTIONS_LABELS], 39, 66, 1);
+    okButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 40, 435, 0, 12);
+    cancelButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 230, 435, 0, 11);
     if (IsRisingFiguresGame(gCurrentGame))
-        keysButton = AddDialogButton(this, gButtonTemplates[16], 127, 435, 0, 13);
+        keysButton = AddDialogButton(this, gButtonTemplates[BUTTON_KEYS], 127, 435, 0, 13);
 
     struct Setting {
         OCheckbox** box;
@@ -72,21 +72,21 @@ bool OWndOptions::Start() {
     };
     double y = 65;
     for (const Setting& s : settings) {
-        OCheckbox* box = AddDialogCheckbox(this, 0, 1, 70, y);
+        OCheckbox* box = AddDialogCheckbox(this, CHECKBOX_OFF, CHECKBOX_ON, 70, y);
         box->SetState(s.on ? 1 : 0);
         *s.box = box;
         y = box->y + box->height + 5;
     }
 
     for (int i = 0; i < kSpeedLevels; ++i) {
-        AddDialogPicture(this, gClpClips[4], kSpeedLeft + kSpeedStep * i - 2, 218, 1);
+        AddDialogPicture(this, gClpClips[CLP_BALL_SLOT], kSpeedLeft + kSpeedStep * i - 2, 218, 1);
         speedBalls[i] = NewSpeedBall(kSpeedLeft + kSpeedStep * i, kSpeedTop, 0);
     }
     speedCursor = NewSpeedBall(0, 0, -1);
     SetSpeedMarks(speedAtOpening);
 
     for (int i = 0; i < kSkillLevels; ++i)
-        skillChoices[i] = AddDialogCheckbox(this, 2, 3, 70, 308 + 40 * i);
+        skillChoices[i] = AddDialogCheckbox(this, SKILL_CHOICE_OFF, SKILL_CHOICE_ON, 70, 308 + 40 * i);
     if (game && game->skill >= 0 && game->skill < kSkillLevels)
         skillChoices[game->skill]->SetState(1);
 

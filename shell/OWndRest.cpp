@@ -9,8 +9,8 @@ bool OWndRest::Start() {
     SetDragRect(0, 0, static_cast<int>(logicalWidth), 80);
     line1Text = new AStringB(this, -1, 70, "START NEW", 165, 11);
     line2Text = new AStringB(this, -1, 140, "GAME ?", 165, 11);
-    yesButton = AddDialogButton(this, gButtonTemplates[8], 65, 200, 0, 12);
-    noButton = AddDialogButton(this, gButtonTemplates[9], 205, 200, 0, 11);
+    yesButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 65, 200, 0, 12);
+    noButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 205, 200, 0, 11);
     tickRate = 50;
     return OKillWindowButton::Start();
 }

@@ -55,14 +55,14 @@ bool OWndResult::Start() {
     bonusText = new AStringB(this, -1, 200, std::to_string(resultBonus), 232, -2);
     totalText = new AStringB(this, -1, 280, std::to_string(resultScore), 312, -2);
 
-    auto* picture = static_cast<OClip*>(gClpClips[5]->Clone());
+    auto* picture = static_cast<OClip*>(gClpClips[CLP_RESULT_PICTURE]->Clone());
     picture->MoveTo(10, 10, 1);
     picture->SetVisible(true);
     picture->fps = 0;
     AddGraph(picture);
 
     TakeDefaultName();
-    nameEdit = new OEdit(gPlayerName.c_str(), "Clp\\Controls\\edit.clp", 0, 1, 1, true);
+    nameEdit = new OEdit(gPlayerName.c_str(), kNameFieldFile, 0, 1, 1, true);
     nameEdit->SetMaxLength(static_cast<int>(kPlayerNameMaxLength));
     nameEdit->MoveTo((logicalWidth - nameEdit->width) / 2, 358, 0);
     // The text keeps 15 pixels from either edge of the entry.
@@ -73,11 +73,11 @@ bool OWndResult::Start() {
     nameEdit->id = 0;
     AddGraph(nameEdit);
 
-    okButton = static_cast<OButton*>(gButtonTemplates[8]->Clone());
+    okButton = static_cast<OButton*>(gButtonTemplates[BUTTON_CONFIRM]->Clone());
     okButton->MoveTo(60, 410, 0);
     okButton->id = 12;
     AddGraph(okButton);
-    cancelButton = static_cast<OButton*>(gButtonTemplates[9]->Clone());
+    cancelButton = static_cast<OButton*>(gButtonTemplates[BUTTON_CANCEL]->Clone());
     cancelButton->MoveTo(210, 410, 0);
     cancelButton->id = 11;
     AddGraph(cancelButton);

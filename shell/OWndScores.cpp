@@ -33,15 +33,15 @@ bool OWndScores::Start() {
     skillText = new AStringB(this, -1, 68,
                              ownerSkill >= 0 && ownerSkill < kSkillLevels ? gSkillNames[ownerSkill] : "",
                              165, 11);
-    AddDialogPicture(this, gClpClips[9], -1, 10, 12);
-    closeButton = AddDialogButton(this, gButtonTemplates[12], 125, 432, 0, 14);
-    clearButton = AddDialogButton(this, gButtonTemplates[11], 233, 435, 0, 15);
+    AddDialogPicture(this, gClpClips[CLP_SCORES_TITLE], -1, 10, 12);
+    closeButton = AddDialogButton(this, gButtonTemplates[BUTTON_CLOSE], 125, 432, 0, 14);
+    clearButton = AddDialogButton(this, gButtonTemplates[BUTTON_CLEAR], 233, 435, 0, 15);
     clearButton->SetVisible(false);
-    submitButton = AddDialogButton(this, gButtonTemplates[13], 24, 435, 0, 13);
+    submitButton = AddDialogButton(this, gButtonTemplates[BUTTON_SUBMIT], 24, 435, 0, 13);
     submitButton->SetVisible(false);
 
     for (int i = 0; i < kScoreRows; ++i) {
-        AddDialogPicture(this, gClpClips[3], 10, 112 + 31 * i, 0);
+        AddDialogPicture(this, gClpClips[CLP_SCORE_ROW], 10, 112 + 31 * i, 0);
         nameTexts.push_back(NewCell(this, 22, 115 + 31 * i));
         OText* score = NewCell(this, 210, 115 + 31 * i);
         score->SetVisible(false);

@@ -12,8 +12,8 @@ bool OWndScoresClear::Start() {
     SetDragRect(0, 0, static_cast<int>(logicalWidth), 80);
     deleteText = new AStringB(this, -1, 70, "DELETE ALL", 165, 11);
     recordsText = new AStringB(this, -1, 140, " RECORDS ?", 165, 11);
-    yesButton = AddDialogButton(this, gButtonTemplates[8], 65, 200, 0, 12);
-    noButton = AddDialogButton(this, gButtonTemplates[9], 205, 200, 0, 11);
+    yesButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 65, 200, 0, 12);
+    noButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 205, 200, 0, 11);
     Present(false);
     tickRate = 50;
     return OKillWindowButton::Start();

@@ -91,15 +91,15 @@ void LoadSharedTables() {
     ClipFileCache readOnce;
     for (int i = 0; i < kGlyphSets; ++i) {
         auto* glyphs = new ABallStr();
-        LoadStillClip(glyphs, IndexedPath("clp\\Alphabet\\%d.clp", i));
+        LoadStillClip(glyphs, IndexedPath(kGlyphFile, i));
         gGlyphTemplates[i] = glyphs;
     }
-    LoadClipTable(gWndFloatrixClips, kWndFloatrixClips, "clp\\WndFloatrix\\%d.clp");
-    LoadClipTable(gAllWndClips, kAllWndClips, "clp\\AllWnd\\%d.clp");
-    LoadClipTable(gMainWndClips, kMainWndClips, "clp\\MainWnd\\%d.clp");
-    LoadClipTable(gClpClips, kClpClips, "clp\\%d.clp");
-    LoadButtonTable(gControlTemplates, kControlTemplates, "clp\\Controls\\%d.clp", 1);
-    LoadButtonTable(gButtonTemplates, kButtonTemplates, "clp\\Buttons\\%d.clp", 4);
+    LoadClipTable(gWndFloatrixClips, kWndFloatrixClips, kWndFloatrixFile);
+    LoadClipTable(gAllWndClips, kAllWndClips, kAllWndFile);
+    LoadClipTable(gMainWndClips, kMainWndClips, kMainWndFile);
+    LoadClipTable(gClpClips, kClpClips, kClpFile);
+    LoadButtonTable(gControlTemplates, kControlTemplates, kControlFile, 1);
+    LoadButtonTable(gButtonTemplates, kButtonTemplates, kButtonFile, 4);
     for (OButton* button : gButtonTemplates)
         button->fps = 6;
     // The three families' balls of one colour load together, one colour at a time.
@@ -113,13 +113,13 @@ void LoadSharedTables() {
         {gClumpetBallTemplates, gGameTable.newClumpetBall},
     };
     for (int i = 0; i < kBallColors; ++i) {
-        std::string path = IndexedPath("clp\\Balls\\ball%d.clp", i);
+        std::string path = IndexedPath(kBallFile, i);
         for (const BallTable& balls : ballTables)
             balls.table[i] = LoadBall(balls.newBall(i), path);
     }
     for (int i = 0; i < kKillBallColors; ++i) {
         auto* particle = new OKillBall(nullptr, i, 0, 1);
-        LoadBall(particle, IndexedPath("clp\\Balls\\ball%d.clp", i));
+        LoadBall(particle, IndexedPath(kBallFile, i));
         gKillBallTemplates[i] = particle;
     }
 }
@@ -130,7 +130,7 @@ void LoadSoundImages() {
         gSoundImageSizes[i] = 0;
         // Only a regular file is read, so that a named pipe in its place leaves the sound silent
         // at once.
-        const std::string path = plat::ResolvePath(IndexedPath("wav\\%d.wav", i));
+        const std::string path = plat::ResolvePath(IndexedPath(kSoundEffectFile, i));
         std::vector<uint8_t> bytes;
         if (!plat::ReadRegularFile(path, bytes, INT32_MAX) || bytes.empty())
             continue;

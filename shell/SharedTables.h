@@ -2,23 +2,14 @@
 // Windows attach clones of the entries, never the entries themselves.
 #pragma once
 #include <cstdint>
+#include "engine/AssetNames.h"   // the tables' sizes, files and entries
 
 class ABallStr;
 class OButton;
 class OClip;
 class OKillBall;
 
-constexpr int kGlyphSets = 2;
-constexpr int kWndFloatrixClips = 5;
-constexpr int kAllWndClips = 8;
-constexpr int kMainWndClips = 11;
-constexpr int kClpClips = 22;
-constexpr int kControlTemplates = 10;
-constexpr int kButtonTemplates = 20;
-constexpr int kBallColors = 7;        // six colours and the indicators' extra ball
-constexpr int kKillBallColors = 6;
-
-extern ABallStr* gGlyphTemplates[kGlyphSets];     // 0 the letters, 1 the score digits
+extern ABallStr* gGlyphTemplates[kGlyphSets];
 extern OClip* gWndFloatrixClips[kWndFloatrixClips];
 extern OClip* gAllWndClips[kAllWndClips];
 extern OClip* gMainWndClips[kMainWndClips];
@@ -39,6 +30,6 @@ extern OKillBall* gKillBallTemplates[kKillBallColors];
 void LoadSharedTables();
 // Gives up the tables at the end of the run (the tick thread has ended).
 void ReleaseSharedTables();
-// The ten wave files, read whole from "wav\%d.wav" relative to the current directory.
+// The ten wave files, read whole from kSoundEffectFile relative to the current directory.
 void LoadSoundImages();
 void FreeSoundImages();

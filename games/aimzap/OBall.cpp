@@ -74,7 +74,7 @@ void OBall::Burst() {
     if (gEffectsOn && IsWindowAlive(owner))
         SpawnKillBalls(owner, static_cast<int32_t>(x), static_cast<int32_t>(y), 6, color, 0, 0);
     Release();
-    PlaySoundEffect(6);
+    PlaySoundEffect(SOUND_BURST);
 }
 
 void OBall::Tick(uint32_t now) {

@@ -20,8 +20,17 @@ struct FramePiece {
 };
 
 const FramePiece kFieldFrame[] = {
-    {0, 580, 0}, {1, 0, 0},   {2, 24, 0},   {3, 562, 0},  {4, 576, 24}, {5, 564, 485},
-    {6, 24, 495}, {7, 0, 477}, {8, 0, 24},  {9, 0, 584},  {10, 16, 596},
+    {MAINWND_PANEL, 580, 0},
+    {MAINWND_TOP_LEFT, 0, 0},
+    {MAINWND_TOP, 24, 0},
+    {MAINWND_TOP_RIGHT, 562, 0},
+    {MAINWND_AIM_RIGHT, 576, 24},
+    {MAINWND_AIM_BOTTOM_RIGHT, 564, 485},
+    {MAINWND_AIM_LINE, 24, 495},
+    {MAINWND_AIM_LINE_LEFT, 0, 477},
+    {MAINWND_AIM_LEFT, 0, 24},
+    {MAINWND_AIM_BOTTOM_LEFT, 0, 584},
+    {MAINWND_AIM_BOTTOM, 16, 596},
 };
 
 // No panel button pauses this game; a game left with a score of 0 is still the open game.
@@ -30,9 +39,9 @@ constexpr AGameRules kAimzapRules{0, false, false};
 constexpr double kShotSpeed = 15.0;
 constexpr double kRingZ = 1.0;
 
-// A still ring of gClpClips[8] at (x, y).
+// A still ring at (x, y).
 OClip* AddRing(OWindow* window, int x, int y, bool shown) {
-    auto* ring = static_cast<OClip*>(gClpClips[8]->Clone());
+    auto* ring = static_cast<OClip*>(gClpClips[CLP_BALL_RING]->Clone());
     ring->MoveTo(x, y, kRingZ);
     ring->SetVisible(shown);
     ring->fps = 0;
@@ -47,7 +56,7 @@ OGameWindow::OGameWindow(OWindow* owner) : AGameWindow(owner) {
 }
 
 bool OGameWindow::Start() {
-    AddClipCopy(this, gClpClips[0], 595, 435, -1);
+    AddClipCopy(this, gClpClips[CLP_AIMZAP_PICTURE], 595, 435, -1);
     tickRate = AIM_STEP_RATES[std::clamp(speedLevel, 0, 4)];
     cannonBall = nullptr;
     nextBall = nullptr;
@@ -58,7 +67,7 @@ bool OGameWindow::Start() {
         AddClipCopy(this, gMainWndClips[piece.index], piece.x, piece.y, 0);
     for (int i = 0; i < AIM_SHOT_INDICATORS; ++i) {
         shotFrames[i] = AddRing(this, 63 + 36 * i, 520, false);
-        OBall* indicator = OBall::CloneFor(static_cast<OBall*>(gBallTemplates[AIM_INDICATOR_BALL]), this);
+        OBall* indicator = OBall::CloneFor(static_cast<OBall*>(gBallTemplates[BALL_INDICATOR]), this);
         indicator->MoveTo(70 + 36 * i, 527, 0);
         indicator->SetVisible(false);
         indicator->ShowFrame(BALL_REST_FRAME, true);
@@ -127,7 +136,7 @@ void OGameWindow::Shoot(int x, int y) {
                    static_cast<int>(w.y), kShotSpeed, vx, vy);
     cannonBall->SetVelocity(vx, vy, 0);
     cannonBall->motion = BALL_FLYING;
-    PlaySoundEffectNoInterrupt(4);
+    PlaySoundEffectNoInterrupt(SOUND_SHOT);
 }
 
 void OGameWindow::OnCommand(OControl* control, int code) {

@@ -19,7 +19,6 @@ enum AShotResult : int32_t {
 };
 
 constexpr int AIM_COLORS = 6;
-constexpr int AIM_INDICATOR_BALL = 6;            // the gBallTemplates entry of the shot indicators
 constexpr int AIM_SHOT_INDICATORS = 5;
 constexpr int32_t AIM_STEP_RATES[5] = {60, 90, 150, 500, 1000};
 constexpr int32_t AIM_FILL_COUNTDOWN = 2;

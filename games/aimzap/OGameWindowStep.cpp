@@ -112,7 +112,7 @@ bool OGameWindow::Fly(uint32_t now) {
             ball->SetVelocity(-ball->velX, ball->velY, ball->velZ);
             ball->MoveTo(w.x, w.y, 0);
             wayPoints.pop_front();
-            PlaySoundEffect(9);
+            PlaySoundEffect(SOUND_BOUNCE);
         }
     }
     if (wayPoints.size() == 2) {
@@ -157,7 +157,7 @@ bool OGameWindow::Land(uint32_t now) {
         shotResult = SHOT_MATCHED;
         AddScore(SCORE_NONE);
     } else {
-        PlaySoundEffect(8);
+        PlaySoundEffect(SOUND_LANDING);
         burstQueue.clear();
         bool bottomTaken = false;
         for (int i = AIM_BOTTOM_ROW_FIRST; i < AIM_CELLS; ++i)
@@ -259,7 +259,7 @@ void OGameWindow::BurstStep() {
             BurstAt(ball);
         if (endPhase == 0) {
             AddScore(ball->scoreKind);
-            PlaySoundEffect(6);
+            PlaySoundEffect(SOUND_BURST);
         }
         ball->Release();
         board[i] = nullptr;
@@ -294,7 +294,7 @@ void OGameWindow::FillStep() {
         AddGraph(ball);
         board[i] = ball;
         if (fillQueue.size() % (AIM_COLUMNS / 2) == 0)
-            PlaySoundEffectNoInterrupt(0);
+            PlaySoundEffectNoInterrupt(SOUND_NEW_BALLS);
     }
     if (fillQueue.empty())
         initialFill = 0;
@@ -315,7 +315,7 @@ bool OGameWindow::ShiftStep(bool& shifted) {
     VelocityToCell(Truncated(ball->x), Truncated(ball->y), i + AIM_COLUMNS, kShiftSpeed, vx, vy);
     ball->SetVelocity(vx, vy, 0);
     if (Truncated(ball->y) != lastShiftY) {
-        PlaySoundEffect(0);
+        PlaySoundEffect(SOUND_NEW_BALLS);
         lastShiftY = Truncated(ball->y);
     }
     if (i + AIM_COLUMNS >= AIM_BOTTOM_ROW_FIRST) {
@@ -454,7 +454,7 @@ void OGameWindow::DropFloatingBalls() {
         AddCapped(bonusTotal, kBoardClearedBonus);
         AddScore(SCORE_SHOW);
         gameOver = 1;
-        PlaySoundEffect(3);
+        PlaySoundEffect(SOUND_BOARD_CLEARED);
         PostKeyZero();
     }
 }

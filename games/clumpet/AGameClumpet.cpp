@@ -27,17 +27,19 @@ AGameClumpet::AGameClumpet(OWindow* owner) : AGameWindow(owner) {}
 bool AGameClumpet::Start() {
     leaveNow = 0;
     tickRate = 40;   // the first step takes the rate of the speed level
-    const int variantPicture = gCurrentGame == GAME_SQUARES ? 19 : gCurrentGame == GAME_HEXAGONS ? 20 : 21;
+    const int variantPicture = gCurrentGame == GAME_SQUARES    ? CLP_SQUARES_PICTURE
+                               : gCurrentGame == GAME_HEXAGONS ? CLP_HEXAGONS_PICTURE
+                                                               : CLP_BUBBLES_PICTURE;
     AddClipCopy(this, gClpClips[variantPicture], 595, 435, -1);
     Decorate();
     for (int i = 0; i < CLUMPET_MISS_PAIRS; ++i) {
-        auto* slot = static_cast<OClip*>(gClpClips[4]->Clone());
+        auto* slot = static_cast<OClip*>(gClpClips[CLP_BALL_SLOT]->Clone());
         slot->MoveTo(688 + 25 * i, 388, -1);
         slot->SetVisible(false);
         slot->fps = 0;
         AddGraph(slot);
         missSlots[i] = slot;
-        AClumpetBall* ball = AClumpetBall::CloneFor(static_cast<AClumpetBall*>(gClumpetBallTemplates[6]), this);
+        AClumpetBall* ball = AClumpetBall::CloneFor(static_cast<AClumpetBall*>(gClumpetBallTemplates[BALL_INDICATOR]), this);
         ball->SetVisible(false);
         ball->MoveTo(690 + 25 * i, 390, -2);
         ball->fps = 0;

@@ -11,13 +11,13 @@ constexpr int32_t kCell = 32;
 }
 
 void AGameClumpet::Decorate() {
-    PlaceDecoration({{gMainWndClips, 0, 580, 0, 1},
-                     {gMainWndClips, 1, 16, 0, 1},
-                     {gMainWndClips, 2, 23, 0, 2},
-                     {gMainWndClips, 3, 562, 0, 1},
-                     {gWndFloatrixClips, 0, 576, 24, 2},
-                     {gWndFloatrixClips, 4, 17, 24, 2},
-                     {gClpClips, 16, 0, 547, 0}});   // the board foot
+    PlaceDecoration({{gMainWndClips, MAINWND_PANEL, 580, 0, 1},
+                     {gMainWndClips, MAINWND_TOP_LEFT, 16, 0, 1},
+                     {gMainWndClips, MAINWND_TOP, 23, 0, 2},
+                     {gMainWndClips, MAINWND_TOP_RIGHT, 562, 0, 1},
+                     {gWndFloatrixClips, WNDFLOATRIX_RIGHT, 576, 24, 2},
+                     {gWndFloatrixClips, WNDFLOATRIX_LEFT, 17, 24, 2},
+                     {gClpClips, CLP_SQUARES_FOOT, 0, 547, 0}});   // the board foot
 }
 
 void AGameClumpet::PlaceDecoration(const AClumpetPicture (&pictures)[CLUMPET_DECORATION_PICTURES]) {

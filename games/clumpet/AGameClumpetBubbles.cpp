@@ -9,13 +9,13 @@ constexpr int32_t kLastColumn = CLUMPET_BOARD_COLUMNS - 1;
 }
 
 void AGameClumpetBubbles::Decorate() {
-    PlaceDecoration({{gMainWndClips, 0, 580, 0, 1},
-                     {gMainWndClips, 1, 0, 0, 1},
-                     {gMainWndClips, 2, 24, 0, 2},
-                     {gMainWndClips, 3, 562, 0, 1},
-                     {gWndFloatrixClips, 0, 576, 24, 2},
-                     {gWndFloatrixClips, 4, 1, 24, 2},
-                     {gClpClips, 18, 0, 547, 0}});   // the board foot
+    PlaceDecoration({{gMainWndClips, MAINWND_PANEL, 580, 0, 1},
+                     {gMainWndClips, MAINWND_TOP_LEFT, 0, 0, 1},
+                     {gMainWndClips, MAINWND_TOP, 24, 0, 2},
+                     {gMainWndClips, MAINWND_TOP_RIGHT, 562, 0, 1},
+                     {gWndFloatrixClips, WNDFLOATRIX_RIGHT, 576, 24, 2},
+                     {gWndFloatrixClips, WNDFLOATRIX_LEFT, 1, 24, 2},
+                     {gClpClips, CLP_BUBBLES_FOOT, 0, 547, 0}});   // the board foot
 }
 
 void AGameClumpetBubbles::FloodFill(int32_t column, int32_t row, int32_t colour) {

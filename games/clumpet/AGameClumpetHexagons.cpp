@@ -8,13 +8,13 @@ constexpr int32_t kOffset = 16;   // an odd column sits this much lower
 }
 
 void AGameClumpetHexagons::Decorate() {
-    PlaceDecoration({{gMainWndClips, 0, 580, 0, 0},
-                     {gMainWndClips, 1, 16, 0, 0},
-                     {gMainWndClips, 2, 23, 0, 1},
-                     {gMainWndClips, 3, 562, 0, 0},
-                     {gWndFloatrixClips, 0, 576, 24, 1},
-                     {gWndFloatrixClips, 4, 17, 24, 1},
-                     {gClpClips, 17, 16, 564, 0}});   // the board foot
+    PlaceDecoration({{gMainWndClips, MAINWND_PANEL, 580, 0, 0},
+                     {gMainWndClips, MAINWND_TOP_LEFT, 16, 0, 0},
+                     {gMainWndClips, MAINWND_TOP, 23, 0, 1},
+                     {gMainWndClips, MAINWND_TOP_RIGHT, 562, 0, 0},
+                     {gWndFloatrixClips, WNDFLOATRIX_RIGHT, 576, 24, 1},
+                     {gWndFloatrixClips, WNDFLOATRIX_LEFT, 17, 24, 1},
+                     {gClpClips, CLP_HEXAGONS_FOOT, 16, 564, 0}});   // the board foot
 }
 
 void AGameClumpetHexagons::FloodFill(int32_t column, int32_t row, int32_t colour) {

@@ -197,7 +197,7 @@ bool AGameClumpet::BurstStep() {
         SpawnKillBalls(this, static_cast<int32_t>(ball->x), static_cast<int32_t>(ball->y), 6, ball->color, 0, 0);
         if (!ending) {
             UpdateScore(1);
-            PlaySoundEffect(6);
+            PlaySoundEffect(SOUND_BURST);
         }
         ball->Release();
         board[c] = nullptr;
@@ -266,7 +266,7 @@ void AGameClumpet::FillStep() {
         lastFillColumn = column;
         PlaceBall(c);
         if (fillQueue.size() % 8 == 0)
-            PlaySoundEffectNoInterrupt(0);
+            PlaySoundEffectNoInterrupt(SOUND_NEW_BALLS);
         if (!initialFill)
             break;
     }

@@ -69,7 +69,7 @@ bool AFloatrixFigure::AddBall(int32_t colour, bool preview, double bx, double by
             source = owner->colorSlots[0];
     }
     if (source == nullptr)
-        source = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[0]);
+        source = static_cast<AFloatrixBall*>(gFloatrixBallTemplates[BALL_RED]);
     AFloatrixBall* ball = AFloatrixBall::CloneFor(source, owner);
     bool free = true;
     if (!preview && !owner->IsFree(bx, by, FD_SELF)) {
@@ -166,7 +166,7 @@ void AFloatrixFigure::StartRisingSquare() {
 void AFloatrixFigure::LockInto(const std::vector<int32_t>& cellsOfBalls) {
     if (balls.empty())
         return;
-    PlaySoundEffect(8);
+    PlaySoundEffect(SOUND_LANDING);
     for (size_t i = 0; i < balls.size(); ++i) {
         AFloatrixBall* ball = balls[i];
         int32_t cell = cellsOfBalls[i];

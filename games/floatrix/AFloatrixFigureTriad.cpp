@@ -108,7 +108,7 @@ void AFloatrixFigureTriad::Tick() {
 void AFloatrixFigureTriad::Lock() {
     if (Inactive())
         return;
-    PlaySoundEffect(8);
+    PlaySoundEffect(SOUND_LANDING);
     locked = 1;
     std::vector<int32_t> reserved;
     for (size_t i = 0; i < balls.size();) {

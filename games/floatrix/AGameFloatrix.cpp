@@ -45,22 +45,22 @@ bool AGameFloatrix::StartWithFigures(AFloatrixFigure* current, AFloatrixFigure* 
     tickRate = 40;
 
     const int32_t d = game == GAME_TRIAD ? 225 : 241;
-    const int title = game == GAME_COLUMN ? 11 : game == GAME_DEUCE ? 12 : 13;
+    const int title = game == GAME_COLUMN ? CLP_COLUMN_PICTURE : game == GAME_DEUCE ? CLP_DEUCE_PICTURE : CLP_TRIAD_PICTURE;
     AddPicture(this, gClpClips[title], 613, 451, -1);
-    AddPicture(this, gClpClips[14], 618, 363, -1);
-    AddPicture(this, gMainWndClips[0], 580, 0, 0);
-    AddPicture(this, gMainWndClips[1], d - 1, 0, 0);
-    AddPicture(this, gMainWndClips[2], d + 22, 0, 1);
-    AddPicture(this, gMainWndClips[3], 562, 0, 0);
-    AddPicture(this, gWndFloatrixClips[0], 576, 24, 1);
-    AddPicture(this, gWndFloatrixClips[1], 557, 576, 0);
-    AddPicture(this, gWndFloatrixClips[2], d + 24, 589, 1);
-    AddPicture(this, gWndFloatrixClips[3], d, 576, 0);
-    AddPicture(this, gWndFloatrixClips[4], d, 24, 1);
-    AddPicture(this, gClpClips[4], 688, 388, -1);
+    AddPicture(this, gClpClips[CLP_NEXT_FIGURE_BACKDROP], 618, 363, -1);
+    AddPicture(this, gMainWndClips[MAINWND_PANEL], 580, 0, 0);
+    AddPicture(this, gMainWndClips[MAINWND_TOP_LEFT], d - 1, 0, 0);
+    AddPicture(this, gMainWndClips[MAINWND_TOP], d + 22, 0, 1);
+    AddPicture(this, gMainWndClips[MAINWND_TOP_RIGHT], 562, 0, 0);
+    AddPicture(this, gWndFloatrixClips[WNDFLOATRIX_RIGHT], 576, 24, 1);
+    AddPicture(this, gWndFloatrixClips[WNDFLOATRIX_BOTTOM_RIGHT], 557, 576, 0);
+    AddPicture(this, gWndFloatrixClips[WNDFLOATRIX_BOTTOM], d + 24, 589, 1);
+    AddPicture(this, gWndFloatrixClips[WNDFLOATRIX_BOTTOM_LEFT], d, 576, 0);
+    AddPicture(this, gWndFloatrixClips[WNDFLOATRIX_LEFT], d, 24, 1);
+    AddPicture(this, gClpClips[CLP_BALL_SLOT], 688, 388, -1);
 
-    if (gFloatrixBallTemplates[6] != nullptr) {
-        missIndicator = AFloatrixBall::CloneFor(static_cast<AFloatrixBall*>(gFloatrixBallTemplates[6]), this);
+    if (gFloatrixBallTemplates[BALL_INDICATOR] != nullptr) {
+        missIndicator = AFloatrixBall::CloneFor(static_cast<AFloatrixBall*>(gFloatrixBallTemplates[BALL_INDICATOR]), this);
         missIndicator->SetVisible(true);
         missIndicator->MoveTo(690, 390, -2);
         missIndicator->fps = 0;

@@ -219,7 +219,7 @@ void AGameFloatrix::BurstStep() {
     // A cell whose ball is gone only leaves the queue: no points, no sound.
     if (AFloatrixBall* ball = BallAt(cell)) {
         if (endPhase == 0)
-            PlaySoundEffect(6);
+            PlaySoundEffect(SOUND_BURST);
         cells[cell] = nullptr;
         BurstBall(ball);
         if (endPhase == 0)
@@ -247,7 +247,7 @@ bool AGameFloatrix::PushStep() {
                 continue;
             ball->ShiftToCell(cell + 10);
             if (static_cast<double>(lastShiftY) != ball->y) {
-                PlaySoundEffect(2);
+                PlaySoundEffect(SOUND_PILE_DOWN);
                 lastShiftY = static_cast<int32_t>(ball->y);
             }
             cells[cell] = nullptr;
@@ -332,7 +332,7 @@ bool AGameFloatrix::FillStep() {
         AddGraph(ball);
     }
     if (fillQueue.size() % 5 == 0)
-        PlaySoundEffectNoInterrupt(0);
+        PlaySoundEffectNoInterrupt(SOUND_NEW_BALLS);
     fillWait = kFillCountdown;
     if (firstFill || !fillQueue.empty()) {
         if (fillQueue.empty())
@@ -455,7 +455,7 @@ void AGameFloatrix::SpawnNextFigure() {
     } else {
         int32_t c0, c1, c2;
         nextFigure->GetColors(&c0, &c1, &c2);
-        PlaySoundEffect(0);
+        PlaySoundEffect(SOUND_NEW_BALLS);
         created = currentFigure->Create(this, 0, 0, false, c0, c1, c2);
     }
     if (!created) {
@@ -495,7 +495,7 @@ void AGameFloatrix::BeginGameOver() {
     } else {
         gameOver = 1;
         PostKeyZero();
-        PlaySoundEffect(3);
+        PlaySoundEffect(SOUND_BOARD_CLEARED);
     }
 }
 
