@@ -5,6 +5,7 @@
 
 #include "assetgen/BallArt.h"
 #include "assetgen/ButtonArt.h"
+#include "platform/IconFiles.h"
 
 namespace art {
 
@@ -21,13 +22,19 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
+// The program spells the names with backslashes; the files are written with slashes.
+std::string SlashPath(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 uint8_t Byte(double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace
 
 const std::vector<IconFile>& IconFiles() {
-    static const std::vector<IconFile> files = {{"clp/Icons/large.bmp", kLargeIcon},
-                                                {"clp/Icons/small.bmp", kSmallIcon}};
+    static const std::vector<IconFile> files = {{SlashPath(plat::kLargeIconFile), kLargeIcon},
+                                                {SlashPath(plat::kSmallIconFile), kSmallIcon}};
     return files;
 }
 

@@ -7,13 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/Files.h"
+#include "platform/IconFiles.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/SdlX11.h"
 
 namespace plat {
-
-const char* const kLargeIconFile = "clp\\Icons\\large.bmp";
-const char* const kSmallIconFile = "clp\\Icons\\small.bmp";
 
 namespace {
 

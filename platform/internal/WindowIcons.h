@@ -9,10 +9,6 @@ struct SDL_Window;
 
 namespace plat {
 
-// Where the icons lie, below the program's folder, in the program's spelling.
-extern const char* const kLargeIconFile;
-extern const char* const kSmallIconFile;
-
 struct IconPicture {
     int side = 0;                  // width and height
     std::vector<uint32_t> argb;    // rows top to bottom, straight alpha in the high byte
