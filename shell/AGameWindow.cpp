@@ -10,6 +10,7 @@
 #include "shell/ABallStr.h"
 #include "shell/AStringB.h"
 #include "shell/ClipHelpers.h"
+#include "shell/DialogParts.h"
 #include "shell/OWndExit.h"
 #include "shell/OWndHelp.h"
 #include "shell/OWndMenu.h"
@@ -136,7 +137,7 @@ void AGameWindow::Tick(uint32_t now) {
         exitAfterResult = 0;
         leaveAfterResult = 0;
         if (exitRequested)
-            PostKeyZero();
+            PostDeferredKey(this);
     }
     OKillWindowButton::Tick(now);
 }
@@ -186,7 +187,7 @@ void AGameWindow::AskBeforeClosing(bool* allowed) {
     if (!closed) {
         paused = 1;
         exitRequested = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
         gScreenAfterClose = SCREEN_QUIT;
     }
     *allowed = closeAllowed != 0;
@@ -333,11 +334,7 @@ void AGameWindow::PanelCommand(OControl* control, int code, const AGameRules& ru
     case HUD_SCORES: pendingCommand = &AGameWindow::OpenScoresWindow; break;
     case HUD_MORE_GAMES: pendingCommand = &AGameWindow::OpenMoreGamesPage; break;
     }
-    PostKeyZero();
-}
-
-void AGameWindow::PostKeyZero() {
-    plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
+    PostDeferredKey(this);
 }
 
 void AGameWindow::ShowScoreDigits() {

@@ -117,8 +117,6 @@ public:
     AStringB* skillLabel = nullptr;
 
 protected:
-    // Asks KeyDown to serve the window's requests on the window thread.
-    void PostKeyZero();
     // The game's own keys, after its requests (GameKeyDown).
     virtual void GameKey(int key, int x, int y);
     // What the game writes when it leaves through the screen loop.

@@ -2,6 +2,9 @@
 
 #include "platform/Files.h"
 
+const char* const kScoresFileName = "table.dat";
+const char* const kKeysFileName = "keys.dat";
+
 std::string DataFilePath(const char* name) {
     return name == nullptr ? std::string() : plat::ProgramFilePath(name);
 }

@@ -15,8 +15,6 @@ std::string gPlayerName;
 
 namespace {
 
-const char* const kScoresFileName = "table.dat";
-
 // The board of the open game at the skill, as "table.dat" writes it.
 std::string BoardCode(int32_t skill) {
     return std::to_string(gCurrentGame * 10 + skill + 1);

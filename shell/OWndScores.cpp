@@ -48,7 +48,7 @@ bool OWndScores::Start() {
         scoreTexts.push_back(score);
     }
     Present(false);
-    table.Load(DataFilePath("table.dat"));
+    table.Load(DataFilePath(kScoresFileName));
     FillRows();
     tickRate = 50;
     return OKillWindowButton::Start();

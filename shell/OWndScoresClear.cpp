@@ -33,7 +33,7 @@ void OWndScoresClear::OnCommand(OControl* control, int code) {
     if (control == yesButton) {
         // A fresh table from the file keeps what other windows stored meanwhile.
         TScoresTable file;
-        const std::string path = DataFilePath("table.dat");
+        const std::string path = DataFilePath(kScoresFileName);
         file.Load(path);
         file.RemoveRecords(boardCode);
         file.Save(path);

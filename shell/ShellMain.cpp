@@ -24,11 +24,11 @@ namespace {
 // those of writers no longer running go; a copy of the program still running finishes its own.
 // The data files live beside the program, the key bindings in the current folder.
 void RemoveLeftoverTemporaries() {
-    for (const char* name : {"state0.dat", "table.dat"})
+    for (const char* name : {kSettingsFileName, kScoresFileName})
         plat::RemoveLeftoverTemporaries(DataFilePath(name));
     for (int game = 0; game < kGameScreens; ++game)
-        plat::RemoveLeftoverTemporaries(DataFilePath(("save" + std::to_string(game) + ".dat").c_str()));
-    plat::RemoveLeftoverTemporaries("keys.dat");
+        plat::RemoveLeftoverTemporaries(SavedGamePath(game));
+    plat::RemoveLeftoverTemporaries(kKeysFileName);
 }
 
 // False (with the exit code) when the program must end.

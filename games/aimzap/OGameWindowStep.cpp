@@ -6,6 +6,7 @@
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Random.h"
+#include "shell/DialogParts.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"
 #include "shell/ScreenLoop.h"
@@ -82,7 +83,7 @@ bool OGameWindow::StepGame(uint32_t now) {
     if (leaveConfirmed && !leaveNow) {
         leaveNow = 1;
         closeAllowed = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
     }
     return true;
 }
@@ -275,7 +276,7 @@ void OGameWindow::DeclareGameOver() {
         BurstAt(cannonBall);
     }
     gameOver = 1;
-    PostKeyZero();
+    PostDeferredKey(this);
 }
 
 void OGameWindow::FillStep() {
@@ -403,7 +404,7 @@ void OGameWindow::SettleStep() {
     if (leaveConfirmed && !leaveNow) {
         leaveNow = 1;
         closeAllowed = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
     }
     EliminateColours();
     burstCountdown = 0;
@@ -455,7 +456,7 @@ void OGameWindow::DropFloatingBalls() {
         AddScore(SCORE_SHOW);
         gameOver = 1;
         PlaySoundEffect(SOUND_BOARD_CLEARED);
-        PostKeyZero();
+        PostDeferredKey(this);
     }
 }
 

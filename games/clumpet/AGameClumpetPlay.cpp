@@ -7,6 +7,7 @@
 #include "games/BallFrames.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Random.h"
+#include "shell/DialogParts.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"
 #include "shell/ScreenLoop.h"
@@ -188,7 +189,7 @@ bool AGameClumpet::BurstStep() {
     if (ending && endPhase++ > 4 && !gameOver) {
         // The fifth ball of the end sequence stays: the game is over.
         gameOver = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
         removalQueue.push_front(c);
         return false;
     }
@@ -210,7 +211,7 @@ bool AGameClumpet::BurstStep() {
             if (SettleDue())
                 EndOnEmptyBoard();
             gameOver = 1;
-            PostKeyZero();
+            PostDeferredKey(this);
             return false;
         }
         if (groupClicked) {
@@ -318,7 +319,7 @@ bool AGameClumpet::SettleStep() {
     if (leaveConfirmed) {
         leaveConfirmed = 0;
         leaveNow = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
         closeAllowed = 1;
         return true;
     }

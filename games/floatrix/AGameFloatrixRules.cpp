@@ -10,6 +10,7 @@
 #include "games/floatrix/AGameFloatrix.h"
 #include "platform/Messages.h"
 #include "platform/Random.h"
+#include "shell/DialogParts.h"
 #include "shell/OKillBall.h"
 #include "shell/ScoreCap.h"
 #include "shell/SharedTables.h"
@@ -231,7 +232,7 @@ void AGameFloatrix::BurstStep() {
         // An end sequence of fewer than five balls ends with its last burst.
         if ((e > 4 || removalQueue.empty()) && !gameOver) {
             gameOver = 1;
-            PostKeyZero();
+            PostDeferredKey(this);
         }
     }
     removeCountdown = removeInterval;
@@ -365,7 +366,7 @@ bool AGameFloatrix::AfterFigure() {
     if (leaveConfirmed) {
         leaveConfirmed = 0;
         leaveNow = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
         closeAllowed = 1;
     } else {
         figureDone = 0;
@@ -494,7 +495,7 @@ void AGameFloatrix::BeginGameOver() {
         removeCountdown = 0;
     } else {
         gameOver = 1;
-        PostKeyZero();
+        PostDeferredKey(this);
         PlaySoundEffect(SOUND_BOARD_CLEARED);
     }
 }

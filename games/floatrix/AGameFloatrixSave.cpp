@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kKeysFileName = "keys.dat";   // in the current folder, by its bare name
-
 int32_t TemplateIndex(const AFloatrixBall* slot) {
     for (int i = 0; i < kBallColors; ++i)
         if (slot != nullptr && gFloatrixBallTemplates[i] == slot)

@@ -1,9 +1,6 @@
 // What the game tests need around the end of a game: the best-scores file held for the test, the
 // windows of a class that are open, and the road of a game that ends under its in-game menu.
 #pragma once
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,7 +11,6 @@
 #include "engine/OButton.h"
 #include "engine/OWindow.h"
 #include "engine/Ocontrol.h"
-#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "shell/AGameWindow.h"
 #include "shell/DataFilePath.h"
@@ -23,14 +19,11 @@
 #include "shell/OWndResult.h"
 #include "storage/TScoresTable.h"
 
-// "table.dat" beside the program, which every test program there shares: held under its lock for
-// the life of the object, empty meanwhile, and put back as it was afterwards.
+// "table.dat" in the test's program folder: empty for the life of the object, and put back as it
+// was afterwards.
 class HeldScoresTable {
 public:
     HeldScoresTable() {
-        lockFd = ::open((plat::ProgramFolder() + "table.dat.lock").c_str(), O_CREAT | O_RDWR, 0644);
-        if (lockFd >= 0)
-            ::flock(lockFd, LOCK_EX);
         std::ifstream in(path, std::ios::binary);
         hadTable = in.good();
         if (hadTable) {
@@ -45,8 +38,6 @@ public:
         std::remove(path.c_str());
         if (hadTable)
             std::ofstream(path, std::ios::binary) << saved;
-        if (lockFd >= 0)
-            ::close(lockFd);   // also gives up the lock
     }
     HeldScoresTable(const HeldScoresTable&) = delete;
     HeldScoresTable& operator=(const HeldScoresTable&) = delete;
@@ -63,7 +54,6 @@ public:
 
 private:
     std::string path = DataFilePath("table.dat");
-    int lockFd = -1;
     bool hadTable = false;
     std::string saved;
 };
