@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include "platform/Platform.h"
+#include "platform/headless/ShellHeadless.h"
 #include "platform/internal/ShellCodePage.h"
-#include "platform/internal/ShellHeadless.h"
 
 namespace plat {
 

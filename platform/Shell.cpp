@@ -9,10 +9,10 @@
 #include <thread>
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/headless/ShellHeadless.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/ShellCodePage.h"
-#include "platform/internal/ShellHeadless.h"
 #include "platform/internal/ShellServices.h"
 #include "platform/internal/WindowState.h"
 #include "platform/internal/WindowTable.h"

@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include "platform/Headless.h"
+#include "platform/headless/ShellHeadless.h"
+#include "platform/headless/SoundHeadless.h"
 #include "platform/internal/FontFace.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Notices.h"
-#include "platform/internal/ShellHeadless.h"
-#include "platform/internal/SoundHeadless.h"
-#include "platform/internal/SoundMixer.h"
+#include "platform/sdl/SoundMixer.h"
 
 namespace plat {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/Sound.h"
 
 #include "platform/Platform.h"
-#include "platform/internal/SoundHeadless.h"
-#include "platform/internal/SoundMixer.h"
+#include "platform/headless/SoundHeadless.h"
+#include "platform/sdl/SoundMixer.h"
 
 namespace plat {
 

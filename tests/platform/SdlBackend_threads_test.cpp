@@ -8,7 +8,7 @@
 #include "platform/Pixels.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
-#include "platform/internal/SdlSurface.h"
+#include "platform/sdl/SdlSurface.h"
 
 using namespace plat;
 

@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
-#include "platform/internal/SoundMixerState.h"
+#include "platform/sdl/SoundMixerState.h"
 
 namespace {
 

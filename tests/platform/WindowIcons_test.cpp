@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "platform/internal/WindowIcons.h"
+#include "platform/sdl/WindowIcons.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "storage/TFields.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <optional>
 #include <vector>
+
+#include "storage/TFields.h"
 
 namespace {
 
@@ -40,7 +40,10 @@ TEST(FieldNumber, ReadsAsAtolOfA32BitLong) {
     for (const NumberCase& c : cases)
         EXPECT_EQ(FieldNumber(c.field), c.value) << '"' << c.field << '"';
     // A field ends at a zero byte as atol reads it.
-    EXPECT_EQ(FieldNumber(std::string("5\0" "6", 3)), 5);
+    EXPECT_EQ(FieldNumber(std::string("5\0"
+                                      "6",
+                                      3)),
+              5);
 }
 
 // Every field of the text, nullopt for an empty one, until the reader is at its end.
@@ -71,12 +74,12 @@ TEST(FieldReader, FieldsRunToTheNextTabOrTheEnd) {
         {"", {}},
         {"1\t", {1}},
         {"1\t2\t-3\t", {1, 2, -3}},
-        {"1\t2", {1, 2}},               // the last field needs no tab
+        {"1\t2", {1, 2}}, // the last field needs no tab
         {"\t", {none}},
-        {"\t\t5\t", {none, none, 5}},   // two tabs in a row: an empty field
+        {"\t\t5\t", {none, none, 5}}, // two tabs in a row: an empty field
         {"1\t\t", {1, none}},
         {"a\t 7\t", {0, 7}},
-        {"\n\t", {0}},                  // not empty: a field of a blank
+        {"\n\t", {0}}, // not empty: a field of a blank
         {"99999999999\t-99999999999\t", {INT32_MAX, INT32_MIN}},
     };
     for (const Case& c : cases)
@@ -118,8 +121,7 @@ TEST(FieldWriter, WritesSignedDecimalsEachEndedByATab) {
     writer.Put(list, -1);
     EXPECT_EQ(writer.Text(), "0\t-1\t120\t2147483647\t-2147483648\t7\t8\t");
     // What is written reads back as it was.
-    EXPECT_EQ(FieldsOf(writer.Text()),
-              (std::vector<std::optional<int32_t>>{0, -1, 120, INT32_MAX, INT32_MIN, 7, 8}));
+    EXPECT_EQ(FieldsOf(writer.Text()), (std::vector<std::optional<int32_t>>{0, -1, 120, INT32_MAX, INT32_MIN, 7, 8}));
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "storage/TScoresTable.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,351 +9,362 @@
 
 #include "TempDir.h"
 #include "storage/TDataEnvelope.h"
+#include "storage/TScoresTable.h"
 #include "tests/FileFaults.h"
 
 namespace {
 
 class ScoresTableTest : public testing::Test {
 protected:
-  TempDir dir;
-  std::string file = dir.Path("table.dat");
+    TempDir dir;
+    std::string file = dir.Path("table.dat");
 
-  void PutText(const std::string& text) {
-    TScoresTable holder;
-    ASSERT_TRUE(WriteDataFile(holder, file, text));
-  }
-  std::string SavedText() {
-    TScoresTable holder;
-    std::string text;
-    EXPECT_TRUE(ReadDataFile(holder, file, text));
-    return text;
-  }
-  static void Add(TScoresTable& table, const std::string& name, const std::string& code, int score) {
-    table.Parse("2007-3-9\t" + name + "\t" + code + "\t" + std::to_string(score));
-  }
+    void PutText(const std::string& text) {
+        TScoresTable holder;
+        ASSERT_TRUE(WriteDataFile(holder, file, text));
+    }
+    std::string SavedText() {
+        TScoresTable holder;
+        std::string text;
+        EXPECT_TRUE(ReadDataFile(holder, file, text));
+        return text;
+    }
+    static void Add(TScoresTable& table, const std::string& name, const std::string& code, int score) {
+        table.Parse("2007-3-9\t" + name + "\t" + code + "\t" + std::to_string(score));
+    }
 };
 
 // (score, date, name, code) best first.
 using Row = std::tuple<int32_t, std::string, std::string, std::string>;
 std::vector<Row> BestFirst(const TScoresTable& table) {
-  std::vector<Row> rows;
-  for (auto it = table.scores.rbegin(); it != table.scores.rend(); ++it) {
-    rows.emplace_back(it->first, it->second.date, it->second.name, it->second.code);
-  }
-  return rows;
+    std::vector<Row> rows;
+    for (auto it = table.scores.rbegin(); it != table.scores.rend(); ++it) {
+        rows.emplace_back(it->first, it->second.date, it->second.name, it->second.code);
+    }
+    return rows;
 }
 
 TEST_F(ScoresTableTest, ConstructorSetsTheEnvelopeSwitchAndKey) {
-  TScoresTable table;
-  EXPECT_EQ(table.cipherOn, 1);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.cipherKey), 8), std::string(ORBALON_CIPHER_KEY, 8));
-  EXPECT_EQ(table.cipherKey[7], 0);
-  EXPECT_TRUE(table.scores.empty());
+    TScoresTable table;
+    EXPECT_EQ(table.cipherOn, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.cipherKey), 8), std::string(ORBALON_CIPHER_KEY, 8));
+    EXPECT_EQ(table.cipherKey[7], 0);
+    EXPECT_TRUE(table.scores.empty());
 }
 
 TEST_F(ScoresTableTest, ElevenResultsOfOnePlayerKeepTheTenBest) {
-  TScoresTable table;
-  for (int score : {50, 10, 90, 30, 110, 70, 20, 100, 60, 40, 80}) Add(table, "Ann", "23", score);
-  table.Save(file);
-  EXPECT_EQ(table.scores.size(), 11u); // the eleventh stays in memory
-  std::string expected;
-  for (int score = 110; score >= 20; score -= 10) expected += "2007-3-9\tAnn\t23\t" + std::to_string(score) + "\n";
-  EXPECT_EQ(SavedText(), expected);
-  TScoresTable reloaded;
-  reloaded.Load(file);
-  ASSERT_EQ(reloaded.scores.size(), 10u);
-  EXPECT_EQ(reloaded.scores.begin()->first, 20);
+    TScoresTable table;
+    for (int score : {50, 10, 90, 30, 110, 70, 20, 100, 60, 40, 80})
+        Add(table, "Ann", "23", score);
+    table.Save(file);
+    EXPECT_EQ(table.scores.size(), 11u); // the eleventh stays in memory
+    std::string expected;
+    for (int score = 110; score >= 20; score -= 10)
+        expected += "2007-3-9\tAnn\t23\t" + std::to_string(score) + "\n";
+    EXPECT_EQ(SavedText(), expected);
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    ASSERT_EQ(reloaded.scores.size(), 10u);
+    EXPECT_EQ(reloaded.scores.begin()->first, 20);
 }
 
 TEST_F(ScoresTableTest, GroupsArePlayerAndBoardPairs) {
-  TScoresTable table;
-  for (int i = 0; i < 12; ++i) {
-    Add(table, "Ann", "1", 100 + i);
-    Add(table, "Ann", "2", 200 + i);
-    // Joined without a separator these two would be one group, "Ann123".
-    Add(table, "Ann1", "23", 300 + i);
-    Add(table, "Ann12", "3", 400 + i);
-  }
-  table.Save(file);
-  TScoresTable reloaded;
-  reloaded.Load(file);
-  std::map<std::pair<std::string, std::string>, int> lines;
-  for (const auto& entry : reloaded.scores) ++lines[{entry.second.name, entry.second.code}];
-  EXPECT_EQ(lines, (std::map<std::pair<std::string, std::string>, int>{
-                       {{"Ann", "1"}, 10}, {{"Ann", "2"}, 10}, {{"Ann1", "23"}, 10}, {{"Ann12", "3"}, 10}}));
-  EXPECT_EQ(reloaded.scores.begin()->first, 102);
+    TScoresTable table;
+    for (int i = 0; i < 12; ++i) {
+        Add(table, "Ann", "1", 100 + i);
+        Add(table, "Ann", "2", 200 + i);
+        // Joined without a separator these two would be one group, "Ann123".
+        Add(table, "Ann1", "23", 300 + i);
+        Add(table, "Ann12", "3", 400 + i);
+    }
+    table.Save(file);
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    std::map<std::pair<std::string, std::string>, int> lines;
+    for (const auto& entry : reloaded.scores)
+        ++lines[{entry.second.name, entry.second.code}];
+    EXPECT_EQ(lines, (std::map<std::pair<std::string, std::string>, int>{
+                         {{"Ann", "1"}, 10}, {{"Ann", "2"}, 10}, {{"Ann1", "23"}, 10}, {{"Ann12", "3"}, 10}}));
+    EXPECT_EQ(reloaded.scores.begin()->first, 102);
 }
 
 TEST_F(ScoresTableTest, SavingTwiceCountsGroupsAfresh) {
-  TScoresTable table;
-  for (int i = 0; i < 10; ++i) Add(table, "Bob", "11", i);
-  table.Save(file);
-  table.Save(file);
-  EXPECT_EQ(SavedText().size(), std::string("2007-3-9\tBob\t11\t0\n").size() * 10);
+    TScoresTable table;
+    for (int i = 0; i < 10; ++i)
+        Add(table, "Bob", "11", i);
+    table.Save(file);
+    table.Save(file);
+    EXPECT_EQ(SavedText().size(), std::string("2007-3-9\tBob\t11\t0\n").size() * 10);
 }
 
 TEST_F(ScoresTableTest, EqualScoresSwapOrderAfterAReload) {
-  TScoresTable table;
-  Add(table, "First", "2", 500);
-  Add(table, "Second", "2", 500);
-  table.Save(file);
-  EXPECT_EQ(SavedText(), "2007-3-9\tSecond\t2\t500\n2007-3-9\tFirst\t2\t500\n");
-  TScoresTable reloaded;
-  reloaded.Load(file);
-  reloaded.Save(file);
-  EXPECT_EQ(SavedText(), "2007-3-9\tFirst\t2\t500\n2007-3-9\tSecond\t2\t500\n");
+    TScoresTable table;
+    Add(table, "First", "2", 500);
+    Add(table, "Second", "2", 500);
+    table.Save(file);
+    EXPECT_EQ(SavedText(), "2007-3-9\tSecond\t2\t500\n2007-3-9\tFirst\t2\t500\n");
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    reloaded.Save(file);
+    EXPECT_EQ(SavedText(), "2007-3-9\tFirst\t2\t500\n2007-3-9\tSecond\t2\t500\n");
 }
 
 TEST_F(ScoresTableTest, LoadLineRules) {
-  struct Case {
-    const char* what;
-    std::string text;
-    std::vector<Row> rows;
-  };
-  const Case cases[] = {
-      {"CRLF lines and a last line without line feed", "d1\tA\t1\t5\r\nd2\tB\t2\t-6",
-       {{5, "d1", "A", "1"}, {-6, "d2", "B", "2"}}},
-      {"a last line ending in a carriage return", "d\tA\t1\t7\r", {{7, "d", "A", "1"}}},
-      {"a broken line before a valid one", "x\ty\t\nd\tn\t1\t5\n", {{5, "d", "n", "1"}}},
-      {"empty lines, too few and too many tabs", "\n\na\tb\tc\n\na\tb\tc\t1\t2\nd\tn\t1\t3\n",
-       {{3, "d", "n", "1"}}},
-      {"malformed scores read as their leading number", "d\tA\t1\t  42x\nd\tB\t1\tabc\nd\tC\t1\t\n",
-       {{42, "d", "A", "1"}, {0, "d", "C", "1"}, {0, "d", "B", "1"}}},
-      {"scores beyond 32 bits saturate", "d\tA\t1\t99999999999\nd\tB\t1\t-99999999999\n",
-       {{INT32_MAX, "d", "A", "1"}, {INT32_MIN, "d", "B", "1"}}},
-      {"empty fields", "\t\t\t8\n", {{8, "", "", ""}}},
-  };
-  for (const Case& c : cases) {
-    PutText(c.text);
-    TScoresTable table;
-    table.Load(file);
-    EXPECT_EQ(BestFirst(table), c.rows) << c.what;
-    // The text alone reads as the file does.
-    TScoresTable fromText;
-    fromText.LoadText(c.text);
-    EXPECT_EQ(BestFirst(fromText), c.rows) << c.what;
-  }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"CRLF lines and a last line without line feed",
+         "d1\tA\t1\t5\r\nd2\tB\t2\t-6",
+         {{5, "d1", "A", "1"}, {-6, "d2", "B", "2"}}},
+        {"a last line ending in a carriage return", "d\tA\t1\t7\r", {{7, "d", "A", "1"}}},
+        {"a broken line before a valid one", "x\ty\t\nd\tn\t1\t5\n", {{5, "d", "n", "1"}}},
+        {"empty lines, too few and too many tabs", "\n\na\tb\tc\n\na\tb\tc\t1\t2\nd\tn\t1\t3\n", {{3, "d", "n", "1"}}},
+        {"malformed scores read as their leading number",
+         "d\tA\t1\t  42x\nd\tB\t1\tabc\nd\tC\t1\t\n",
+         {{42, "d", "A", "1"}, {0, "d", "C", "1"}, {0, "d", "B", "1"}}},
+        {"scores beyond 32 bits saturate",
+         "d\tA\t1\t99999999999\nd\tB\t1\t-99999999999\n",
+         {{INT32_MAX, "d", "A", "1"}, {INT32_MIN, "d", "B", "1"}}},
+        {"empty fields", "\t\t\t8\n", {{8, "", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        PutText(c.text);
+        TScoresTable table;
+        table.Load(file);
+        EXPECT_EQ(BestFirst(table), c.rows) << c.what;
+        // The text alone reads as the file does.
+        TScoresTable fromText;
+        fromText.LoadText(c.text);
+        EXPECT_EQ(BestFirst(fromText), c.rows) << c.what;
+    }
 }
 
 TEST_F(ScoresTableTest, MissingFileAddsNothing) {
-  TScoresTable table;
-  table.Load(dir.Path("missing.dat"));
-  EXPECT_TRUE(table.scores.empty());
-  EXPECT_EQ(table.damagedFile, "");
+    TScoresTable table;
+    table.Load(dir.Path("missing.dat"));
+    EXPECT_TRUE(table.scores.empty());
+    EXPECT_EQ(table.damagedFile, "");
 }
 
 // A file whose deciphered count byte is out of range hands on its bytes as they lie on disk: the
 // lines among them load, and the file counts as damaged.
 TEST_F(ScoresTableTest, DamagedCountByteLoadsTheLinesOfTheRawBytes) {
-  TScoresTable table;
-  std::string raw = "d\tA\t1\t5\n......\n....";
-  uint8_t plain[32];
-  auto count = [&] {
-    DecryptBuffer(0, reinterpret_cast<const uint8_t*>(raw.data()), 16, plain, 32, table.cipherKey, 8);
-    return plain[15];
-  };
-  while (count() < 8) ++raw[0];
-  PutFileBytes(file, std::vector<uint8_t>(raw.begin(), raw.end()));
-  table.Load(file);
-  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{5, raw.substr(0, 1), "A", "1"}}));
-  EXPECT_EQ(table.damagedFile, file);
+    TScoresTable table;
+    std::string raw = "d\tA\t1\t5\n......\n....";
+    uint8_t plain[32];
+    auto count = [&] {
+        DecryptBuffer(0, reinterpret_cast<const uint8_t*>(raw.data()), 16, plain, 32, table.cipherKey, 8);
+        return plain[15];
+    };
+    while (count() < 8)
+        ++raw[0];
+    PutFileBytes(file, std::vector<uint8_t>(raw.begin(), raw.end()));
+    table.Load(file);
+    EXPECT_EQ(BestFirst(table), (std::vector<Row>{{5, raw.substr(0, 1), "A", "1"}}));
+    EXPECT_EQ(table.damagedFile, file);
 }
 
 // A table that cannot be read whole is not lost to the next result: it is kept beside it under the
 // first free name, never over an earlier kept copy, and the error stream says what was done once it
 // is done. The file is read once: a CRC error is told once, by the load.
 TEST_F(ScoresTableTest, DamagedFilesAreKeptUnderFreeNamesBeforeTheyAreReplaced) {
-  auto flipInTheMiddle = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x10; };
-  auto cutShort = [](std::vector<uint8_t>& bytes) { bytes.resize(3); };
-  auto growBeyondTheLimit = [](std::vector<uint8_t>& bytes) { bytes.resize(size_t(kDataFileMaxSize) + 1, 7); };
-  struct Case {
-    void (*damage)(std::vector<uint8_t>&);
-    size_t crcErrors;
-    const char* keptAs;
-  };
-  std::vector<std::vector<uint8_t>> keptBefore;
-  const Case cases[] = {{flipInTheMiddle, 1, ".bad"}, {cutShort, 0, ".1.bad"}, {growBeyondTheLimit, 0, ".2.bad"}};
-  for (const Case& c : cases) {
-    TScoresTable old;
-    for (int i = 0; i < 6; ++i) Add(old, "Ann", "11", 100 + i);
-    old.Save(file);
-    std::vector<uint8_t> damaged = FileBytes(file);
-    c.damage(damaged);
-    PutFileBytes(file, damaged);
+    auto flipInTheMiddle = [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x10; };
+    auto cutShort = [](std::vector<uint8_t>& bytes) { bytes.resize(3); };
+    auto growBeyondTheLimit = [](std::vector<uint8_t>& bytes) { bytes.resize(size_t(kDataFileMaxSize) + 1, 7); };
+    struct Case {
+        void (*damage)(std::vector<uint8_t>&);
+        size_t crcErrors;
+        const char* keptAs;
+    };
+    std::vector<std::vector<uint8_t>> keptBefore;
+    const Case cases[] = {{flipInTheMiddle, 1, ".bad"}, {cutShort, 0, ".1.bad"}, {growBeyondTheLimit, 0, ".2.bad"}};
+    for (const Case& c : cases) {
+        TScoresTable old;
+        for (int i = 0; i < 6; ++i)
+            Add(old, "Ann", "11", 100 + i);
+        old.Save(file);
+        std::vector<uint8_t> damaged = FileBytes(file);
+        c.damage(damaged);
+        PutFileBytes(file, damaged);
 
-    TScoresTable table;
-    testing::internal::CaptureStdout();
-    table.Load(file);
-    Add(table, "Bob", "11", 50);
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(table.Save(file));
-    const std::string said = testing::internal::GetCapturedStderr();
-    const std::string told = testing::internal::GetCapturedStdout();
-    size_t crcErrors = 0;
-    for (size_t at = told.find("CRC error!"); at != std::string::npos; at = told.find("CRC error!", at + 1)) ++crcErrors;
-    EXPECT_EQ(crcErrors, c.crcErrors) << told;
-    const std::string kept = file + c.keptAs;
-    EXPECT_EQ(FileBytes(kept), damaged);
-    EXPECT_EQ(said, file + " cannot be read: it is kept as " + kept + " and replaced\n");
-    TScoresTable reloaded;
-    reloaded.Load(file);
-    EXPECT_EQ(reloaded.scores.rbegin()->first, table.scores.rbegin()->first);
-    EXPECT_EQ(reloaded.scores.size(), table.scores.size());
-    // Saving again replaces the sound file it wrote, and no kept copy is touched.
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(table.Save(file));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(FileBytes(kept), damaged);
-    for (size_t k = 0; k < keptBefore.size(); ++k)
-      EXPECT_EQ(FileBytes(file + (k == 0 ? ".bad" : "." + std::to_string(k) + ".bad")), keptBefore[k]) << k;
-    keptBefore.push_back(damaged);
-  }
+        TScoresTable table;
+        testing::internal::CaptureStdout();
+        table.Load(file);
+        Add(table, "Bob", "11", 50);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(table.Save(file));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string told = testing::internal::GetCapturedStdout();
+        size_t crcErrors = 0;
+        for (size_t at = told.find("CRC error!"); at != std::string::npos; at = told.find("CRC error!", at + 1))
+            ++crcErrors;
+        EXPECT_EQ(crcErrors, c.crcErrors) << told;
+        const std::string kept = file + c.keptAs;
+        EXPECT_EQ(FileBytes(kept), damaged);
+        EXPECT_EQ(said, file + " cannot be read: it is kept as " + kept + " and replaced\n");
+        TScoresTable reloaded;
+        reloaded.Load(file);
+        EXPECT_EQ(reloaded.scores.rbegin()->first, table.scores.rbegin()->first);
+        EXPECT_EQ(reloaded.scores.size(), table.scores.size());
+        // Saving again replaces the sound file it wrote, and no kept copy is touched.
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(table.Save(file));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(FileBytes(kept), damaged);
+        for (size_t k = 0; k < keptBefore.size(); ++k)
+            EXPECT_EQ(FileBytes(file + (k == 0 ? ".bad" : "." + std::to_string(k) + ".bad")), keptBefore[k]) << k;
+        keptBefore.push_back(damaged);
+    }
 }
 
 TEST_F(ScoresTableTest, SoundOrMissingFileIsReplacedWithoutACopy) {
-  TScoresTable table;
-  Add(table, "Ann", "11", 100);
-  testing::internal::CaptureStderr();
-  table.Save(file);
-  table.Save(file);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+    TScoresTable table;
+    Add(table, "Ann", "11", 100);
+    testing::internal::CaptureStderr();
+    table.Save(file);
+    table.Save(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
 }
 
 // On a full disk the copy fails: no part of it is left, the damaged table is not replaced, and
 // Save says so and fails. With room for the copy but not for the new table, the copy stays.
 TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
-  const std::vector<uint8_t> damaged(40, 3);
-  struct Case {
-    rlim_t room;
-    std::vector<std::string> lines;
-    std::vector<std::string> entries;
-  };
-  const std::string name = std::filesystem::path(file).filename().string();
-  const Case cases[] = {
-      {10,
-       {file + " cannot be read and could not be kept as " + file + ".bad (" + std::strerror(EFBIG) +
-        "): it is not replaced"},
-       {name}},
-      {100,
-       {file + " could not be written (" + std::strerror(EFBIG) + ")",
-        file + " cannot be read: it is kept as " + file + ".bad and not replaced"},
-       {name, name + ".bad"}},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove(file + ".bad");
-    PutFileBytes(file, damaged);
-    TScoresTable table;
-    table.Load(file);
-    for (int i = 0; i < 6; ++i) Add(table, "Ann", "11", 100 + i);
-    ErrorStreamCapture capture;
-    bool saved;
-    {
-      FileSizeLimit full(c.room);
-      saved = table.Save(file);
+    const std::vector<uint8_t> damaged(40, 3);
+    struct Case {
+        rlim_t room;
+        std::vector<std::string> lines;
+        std::vector<std::string> entries;
+    };
+    const std::string name = std::filesystem::path(file).filename().string();
+    const Case cases[] = {
+        {10,
+         {file + " cannot be read and could not be kept as " + file + ".bad (" + std::strerror(EFBIG) +
+          "): it is not replaced"},
+         {name}},
+        {100,
+         {file + " could not be written (" + std::strerror(EFBIG) + ")",
+          file + " cannot be read: it is kept as " + file + ".bad and not replaced"},
+         {name, name + ".bad"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file + ".bad");
+        PutFileBytes(file, damaged);
+        TScoresTable table;
+        table.Load(file);
+        for (int i = 0; i < 6; ++i)
+            Add(table, "Ann", "11", 100 + i);
+        ErrorStreamCapture capture;
+        bool saved;
+        {
+            FileSizeLimit full(c.room);
+            saved = table.Save(file);
+        }
+        std::string said = capture.Stop();
+        EXPECT_FALSE(saved) << c.room;
+        std::string expected;
+        for (const std::string& line : c.lines)
+            expected += line + "\n";
+        EXPECT_EQ(said, expected) << c.room;
+        EXPECT_EQ(FileBytes(file), damaged) << c.room;
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+            entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.entries) << c.room;
+        if (c.entries.size() > 1) {
+            EXPECT_EQ(FileBytes(file + ".bad"), damaged);
+        }
     }
-    std::string said = capture.Stop();
-    EXPECT_FALSE(saved) << c.room;
-    std::string expected;
-    for (const std::string& line : c.lines) expected += line + "\n";
-    EXPECT_EQ(said, expected) << c.room;
-    EXPECT_EQ(FileBytes(file), damaged) << c.room;
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
-      entries.push_back(entry.path().filename().string());
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, c.entries) << c.room;
-    if (c.entries.size() > 1) {
-      EXPECT_EQ(FileBytes(file + ".bad"), damaged);
-    }
-  }
 }
 
 // Whatever already takes a kept name, a folder included, is passed over.
 TEST_F(ScoresTableTest, TakenKeptNamesArePassedOver) {
-  std::filesystem::create_directories(file + ".bad/inside");
-  PutFileBytes(file + ".1.bad", {9});
-  const std::vector<uint8_t> damaged = {1, 2, 3};
-  PutFileBytes(file, damaged);
-  TScoresTable table;
-  table.Load(file);
-  Add(table, "Ann", "11", 100);
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(table.Save(file));
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(FileBytes(file + ".2.bad"), damaged);
-  EXPECT_EQ(FileBytes(file + ".1.bad"), std::vector<uint8_t>{9});
-  EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside"));
+    std::filesystem::create_directories(file + ".bad/inside");
+    PutFileBytes(file + ".1.bad", {9});
+    const std::vector<uint8_t> damaged = {1, 2, 3};
+    PutFileBytes(file, damaged);
+    TScoresTable table;
+    table.Load(file);
+    Add(table, "Ann", "11", 100);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(table.Save(file));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FileBytes(file + ".2.bad"), damaged);
+    EXPECT_EQ(FileBytes(file + ".1.bad"), std::vector<uint8_t>{9});
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside"));
 }
 
 TEST_F(ScoresTableTest, LoadingAddsToTheRecordsHeld) {
-  PutText("d\tA\t1\t5\n");
-  TScoresTable table;
-  Add(table, "A", "1", 5);
-  table.Load(file);
-  table.Load(file);
-  EXPECT_EQ(table.scores.size(), 3u);
+    PutText("d\tA\t1\t5\n");
+    TScoresTable table;
+    Add(table, "A", "1", 5);
+    table.Load(file);
+    table.Load(file);
+    EXPECT_EQ(table.scores.size(), 3u);
 }
 
 TEST_F(ScoresTableTest, ParseRules) {
-  struct Case {
-    std::string text;
-    Row row;
-  };
-  const Case cases[] = {
-      {"2007-3-9\tBob\t23\t1500", {1500, "2007-3-9", "Bob", "23"}},
-      {"  42 points", {42, "", "", ""}},
-      {"no digits", {0, "", "", ""}},
-      // A name with a tab pushes the board code out; line feeds stay in the fields.
-      {"2007-3-9\tBo\tb\t23\t1500", {1500, "2007-3-9", "Bo", "b"}},
-      {"2007-3-9\tBo\nb\t23\t\r\n7", {7, "2007-3-9", "Bo\nb", "23"}},
-      {"2007-3-9\tBob", {0, "2007-3-9", "", ""}},
-  };
-  for (const Case& c : cases) {
-    TScoresTable table;
-    table.Parse(c.text);
-    EXPECT_EQ(BestFirst(table), std::vector<Row>{c.row}) << c.text;
-  }
+    struct Case {
+        std::string text;
+        Row row;
+    };
+    const Case cases[] = {
+        {"2007-3-9\tBob\t23\t1500", {1500, "2007-3-9", "Bob", "23"}},
+        {"  42 points", {42, "", "", ""}},
+        {"no digits", {0, "", "", ""}},
+        // A name with a tab pushes the board code out; line feeds stay in the fields.
+        {"2007-3-9\tBo\tb\t23\t1500", {1500, "2007-3-9", "Bo", "b"}},
+        {"2007-3-9\tBo\nb\t23\t\r\n7", {7, "2007-3-9", "Bo\nb", "23"}},
+        {"2007-3-9\tBob", {0, "2007-3-9", "", ""}},
+    };
+    for (const Case& c : cases) {
+        TScoresTable table;
+        table.Parse(c.text);
+        EXPECT_EQ(BestFirst(table), std::vector<Row>{c.row}) << c.text;
+    }
 }
 
 // A name is kept as the file or the new result gives it, however long: loaded, saved and written
 // back whole.
 TEST_F(ScoresTableTest, NamesAreKeptWhole) {
-  const std::string sixty = "A" + std::string(58, 'n') + "Z";
-  const std::string huge(50000, 'h');
-  PutText("2024-1-1\t" + sixty + "\t1\t5\n");
-  TScoresTable table;
-  table.Load(file);
-  table.Parse("d\t" + huge + "\t2\t7");
-  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", huge, "2"}, {5, "2024-1-1", sixty, "1"}}));
-  EXPECT_TRUE(table.Save(file));
-  EXPECT_EQ(SavedText(), "d\t" + huge + "\t2\t7\n2024-1-1\t" + sixty + "\t1\t5\n");
-  TScoresTable reloaded;
-  reloaded.Load(file);
-  EXPECT_EQ(BestFirst(reloaded), BestFirst(table));
+    const std::string sixty = "A" + std::string(58, 'n') + "Z";
+    const std::string huge(50000, 'h');
+    PutText("2024-1-1\t" + sixty + "\t1\t5\n");
+    TScoresTable table;
+    table.Load(file);
+    table.Parse("d\t" + huge + "\t2\t7");
+    EXPECT_EQ(BestFirst(table), (std::vector<Row>{{7, "d", huge, "2"}, {5, "2024-1-1", sixty, "1"}}));
+    EXPECT_TRUE(table.Save(file));
+    EXPECT_EQ(SavedText(), "d\t" + huge + "\t2\t7\n2024-1-1\t" + sixty + "\t1\t5\n");
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    EXPECT_EQ(BestFirst(reloaded), BestFirst(table));
 }
 
 TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {
-  TScoresTable table;
-  table.Parse("2007-3-9\tBo\nb\t23\t1500");
-  Add(table, "Al", "23", 10);
-  table.Save(file);
-  TScoresTable reloaded;
-  reloaded.Load(file);
-  EXPECT_EQ(BestFirst(reloaded), (std::vector<Row>{{10, "2007-3-9", "Al", "23"}}));
+    TScoresTable table;
+    table.Parse("2007-3-9\tBo\nb\t23\t1500");
+    Add(table, "Al", "23", 10);
+    table.Save(file);
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    EXPECT_EQ(BestFirst(reloaded), (std::vector<Row>{{10, "2007-3-9", "Al", "23"}}));
 }
 
 TEST_F(ScoresTableTest, RemoveRecordsMatchesTheCodeExactly) {
-  TScoresTable table;
-  Add(table, "A", "2", 1);
-  Add(table, "B", "21", 2);
-  Add(table, "C", "2", 3);
-  Add(table, "D", "22", 2);
-  Add(table, "E", "23", 2);
-  table.RemoveRecords("2");
-  EXPECT_EQ(BestFirst(table), (std::vector<Row>{{2, "2007-3-9", "E", "23"},
-                                                {2, "2007-3-9", "D", "22"},
-                                                {2, "2007-3-9", "B", "21"}}));
+    TScoresTable table;
+    Add(table, "A", "2", 1);
+    Add(table, "B", "21", 2);
+    Add(table, "C", "2", 3);
+    Add(table, "D", "22", 2);
+    Add(table, "E", "23", 2);
+    table.RemoveRecords("2");
+    EXPECT_EQ(BestFirst(table),
+              (std::vector<Row>{{2, "2007-3-9", "E", "23"}, {2, "2007-3-9", "D", "22"}, {2, "2007-3-9", "B", "21"}}));
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 
 class TempDir {
 public:
-  TempDir();
-  ~TempDir();
-  std::string Path(const std::string& name) const;
+    TempDir();
+    ~TempDir();
+    std::string Path(const std::string& name) const;
 
 private:
-  std::filesystem::path root;
+    std::filesystem::path root;
 };
 
 std::vector<uint8_t> FileBytes(const std::string& path);

@@ -1,35 +1,38 @@
-#include "TempDir.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "TempDir.h"
+
 TempDir::TempDir() {
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("orbalon-") + (test ? test->name() : "test") + "-" + std::to_string(getpid());
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  root = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("orbalon-") + (test ? test->name() : "test") + "-" + std::to_string(getpid());
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    root = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
 }
 
 TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
-std::string TempDir::Path(const std::string& name) const { return (root / name).string(); }
+std::string TempDir::Path(const std::string& name) const {
+    return (root / name).string();
+}
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void PutFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }

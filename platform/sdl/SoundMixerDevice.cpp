@@ -1,4 +1,4 @@
-#include "platform/internal/SoundMixer.h"
+#include "platform/sdl/SoundMixer.h"
 
 #include <mutex>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/internal/WindowIcons.h"
+#include "platform/sdl/WindowIcons.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "platform/IconFiles.h"
 #include "platform/internal/Lifecycle.h"
-#include "platform/internal/SdlX11.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace plat {
 

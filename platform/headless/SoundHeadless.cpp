@@ -1,4 +1,4 @@
-#include "platform/internal/SoundHeadless.h"
+#include "platform/headless/SoundHeadless.h"
 
 #include <mutex>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "platform/internal/ShellHeadless.h"
+#include "platform/headless/ShellHeadless.h"
 
 #include <mutex>
 #include <vector>
 #include "platform/Headless.h"
+#include "platform/headless/SoundHeadless.h"
 #include "platform/internal/ShellServices.h"
-#include "platform/internal/SoundHeadless.h"
 
 namespace plat::headless {
 namespace {

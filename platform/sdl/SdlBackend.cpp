@@ -28,9 +28,9 @@
 #include "platform/Headless.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
-#include "platform/internal/SdlSurface.h"
-#include "platform/internal/SdlX11.h"
-#include "platform/internal/WindowIcons.h"
+#include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SdlX11.h"
+#include "platform/sdl/WindowIcons.h"
 
 namespace plat {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/internal/SoundMixer.h"
+#include "platform/sdl/SoundMixer.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 #include "platform/internal/ShellServices.h"
-#include "platform/internal/SoundMixerState.h"
 #include "platform/internal/SoundWave.h"
+#include "platform/sdl/SoundMixerState.h"
 
 namespace plat {
 namespace {

@@ -1,6 +1,6 @@
 // Xlib's own headers stay in this file: their macros (None, Bool, Status, ...) collide with
 // ordinary names elsewhere.
-#include "platform/internal/SdlX11.h"
+#include "platform/sdl/SdlX11.h"
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

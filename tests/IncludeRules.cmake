@@ -1,0 +1,88 @@
+# Which headers each part of the tree may include, read from the sources' #include lines:
+#  - the layers include only their own headers and those of the layers below them: app, games,
+#    shell, engine, storage, platform from the top (assetgen, tests, bench and fuzz stand outside);
+#  - the platform layer's insides (platform/internal/, platform/sdl/, platform/headless/) are
+#    included only inside platform/ and by the tests of those insides (tests/platform/);
+#  - neither backend includes the other's headers.
+# An include counts by the file it finds, searched as the compiler does: a quoted name beside the
+# including file first, then every name from the top of the tree; a name found in neither place is
+# a system header. A CTest test; by hand: cmake -P tests/IncludeRules.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED ROOT)
+  get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+if(NOT EXISTS "${ROOT}/platform/Window.h")
+  message(FATAL_ERROR "${ROOT} is not the top of the source tree")
+endif()
+
+set(layers app games shell engine storage platform)
+set(folders ${layers} assetgen tests bench fuzz)
+set(insides platform/internal/ platform/sdl/ platform/headless/)
+
+# The part of the tree a path lies in: its first folder.
+function(folder_of path out)
+  string(REGEX MATCH "^[^/]+" first "${path}")
+  set(${out} "${first}" PARENT_SCOPE)
+endfunction()
+
+function(starts_with text prefixes out)
+  foreach(prefix IN LISTS prefixes)
+    string(FIND "${text}" "${prefix}" at)
+    if(at EQUAL 0)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    get_filename_component(here "${source}" DIRECTORY)
+    starts_with("${source}" "platform/;tests/platform/" may_see_insides)
+    list(FIND layers "${folder}" source_rank)
+    file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "include[ \t]*([<\"])([^>\"]+)" include "${line}")
+      if(include STREQUAL "")
+        continue()
+      endif()
+      set(form "${CMAKE_MATCH_1}")
+      set(name "${CMAKE_MATCH_2}")
+      set(found "")
+      if(form STREQUAL "\"" AND EXISTS "${ROOT}/${here}/${name}")
+        cmake_path(SET found NORMALIZE "${here}/${name}")
+      elseif(EXISTS "${ROOT}/${name}")
+        cmake_path(SET found NORMALIZE "${name}")
+      endif()
+      if(found STREQUAL "" OR found MATCHES "^\\.\\./")
+        continue()
+      endif()
+
+      starts_with("${found}" "${insides}" inside)
+      if(inside AND NOT may_see_insides)
+        list(APPEND faults "${source}: includes ${found}, inside the platform layer")
+      endif()
+      if((source MATCHES "^platform/sdl/" AND found MATCHES "^platform/headless/") OR
+         (source MATCHES "^platform/headless/" AND found MATCHES "^platform/sdl/"))
+        list(APPEND faults "${source}: includes ${found}, of the other backend")
+      endif()
+      if(source_rank GREATER_EQUAL 0)
+        folder_of("${found}" found_folder)
+        list(FIND layers "${found_folder}" found_rank)
+        if(found_rank LESS source_rank)
+          list(APPEND faults "${source}: includes ${found}, which is not of ${folder} or a layer below it")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the layering:\n  ${text}")
+endif()
