@@ -189,7 +189,7 @@ const ButtonLook& LookOf(int index) {
     // The dialogs' rows: OK, Cancel and Default at y 390, 390, 387 (keys); Submit, Close and Clear
     // at 435, 432, 435 (best scores); More games and Close at y 435 and 404 (help); OK, Keys and
     // Cancel at x 40, 127 and 230 (options); Yes, More games and No at x 30, 125, 214 (exit).
-    static const ButtonLook specs[kButtonTemplates] = {
+    static const ButtonLook looks[kButtonTemplates] = {
         {32, 30, 12, "", "quit", 0, 0, 0},              // 0 quit
         {32, 30, 12, "?", "", 19, 0, 0},                // 1 help
         {32, 30, 12, "", "minimize", 0, 0, 0},          // 2 minimise
@@ -211,7 +211,7 @@ const ButtonLook& LookOf(int index) {
         {22, 32, 10, "", "zoomout", 0, 0, 0},           // 18 zoom out
         {84, 40, 14, "DEFAULT", "", 14, 0, 3},          // 19 default
     };
-    return specs[index];
+    return looks[index];
 }
 
 // The picture p with clear space (the key) left of and above it.

@@ -78,21 +78,21 @@ void CloseLocked() {
 }
 
 // What the opened output plays.
-struct OutputSpec {
+struct OutputFormat {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
 };
 
 // The slow part of an opening, on the opener thread without our lock: SDL's audio probe tries the
 // sound servers and devices in turn, which takes a tenth of a second on some machines.
-bool StartOutput(OutputSpec& spec) {
+bool StartOutput(OutputFormat& opened) {
     QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels) == 0 || Mix_AllocateChannels(1) < 1) {
+    if (Mix_QuerySpec(&opened.frequency, &opened.format, &opened.channels) == 0 || Mix_AllocateChannels(1) < 1) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -101,7 +101,7 @@ bool StartOutput(OutputSpec& spec) {
 }
 
 // Under the lock, on the opener thread (SDL's error text is its own).
-void FinishOpeningLocked(bool started, const OutputSpec& spec) {
+void FinishOpeningLocked(bool started, const OutputFormat& opened) {
     if (!started) {
         gUnavailable = true;
         std::fprintf(stderr, "Sound: no audio output could be opened (%s); playing without sound.\n",
@@ -109,9 +109,9 @@ void FinishOpeningLocked(bool started, const OutputSpec& spec) {
         std::fflush(stderr);
         return;
     }
-    gFrequency = spec.frequency;
-    gFormat = spec.format;
-    gChannels = spec.channels;
+    gFrequency = opened.frequency;
+    gFormat = opened.format;
+    gChannels = opened.channels;
     gUnavailable = false;
     gChannelUsed.assign(1, true);
     gOpen = true;
@@ -139,10 +139,10 @@ void OpenOnThisThread() {
         std::unique_lock<std::mutex> hold(gHoldMutex);
         gHoldReleased.wait(hold, [] { return !gHoldOpenings; });
     }
-    OutputSpec spec;
-    const bool started = StartOutput(spec);
+    OutputFormat opened;
+    const bool started = StartOutput(opened);
     std::lock_guard<std::mutex> lock(gMutex);
-    FinishOpeningLocked(started, spec);
+    FinishOpeningLocked(started, opened);
     gOpeningAway = false;
     gOpeningDone.notify_all();
 }
@@ -154,9 +154,9 @@ void BeginOpeningLocked() {
         std::thread(&OpenOnThisThread).detach();
     } catch (const std::system_error&) {
         // No thread to be had: open here, holding the lock (it is not taken again inside).
-        OutputSpec spec;
-        const bool started = StartOutput(spec);
-        FinishOpeningLocked(started, spec);
+        OutputFormat opened;
+        const bool started = StartOutput(opened);
+        FinishOpeningLocked(started, opened);
         gOpeningAway = false;
     }
 }

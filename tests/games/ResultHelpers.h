@@ -18,6 +18,7 @@
 #include "shell/OWndMenu.h"
 #include "shell/OWndResult.h"
 #include "storage/TScoresTable.h"
+#include "tests/StoredRecords.h"
 
 // "table.dat" in the test's program folder: empty for the life of the object, and put back as it
 // was afterwards.
@@ -44,16 +45,11 @@ public:
 
     // The stored records as "name|board|score", lowest score first.
     std::vector<std::string> Records() const {
-        TScoresTable table;
-        table.Load(path);
-        std::vector<std::string> lines;
-        for (const auto& [score, rec] : table.scores)
-            lines.push_back(rec.name + "|" + rec.code + "|" + std::to_string(score));
-        return lines;
+        return StoredRecords(path);
     }
 
 private:
-    std::string path = DataFilePath("table.dat");
+    std::string path = DataFilePath(kScoresFileName);
     bool hadTable = false;
     std::string saved;
 };

@@ -15,6 +15,7 @@
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "storage/TScoresTable.h"
+#include "tests/StoredRecords.h"
 #include "tests/TickPass.h"
 
 class DialogTest : public WindowBaseTest {
@@ -75,12 +76,7 @@ protected:
     }
 
     std::vector<std::string> StoredLines() {
-        TScoresTable table;
-        table.Load(tablePath);
-        std::vector<std::string> lines;
-        for (const auto& [score, rec] : table.scores)
-            lines.push_back(rec.name + "|" + rec.code + "|" + std::to_string(score));
-        return lines;
+        return StoredRecords(tablePath);
     }
 
     uint32_t now = 100000;

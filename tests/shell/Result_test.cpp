@@ -17,6 +17,7 @@
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 #include "tests/FileFaults.h"
+#include "tests/StoredRecords.h"
 #include "tests/TickPass.h"
 
 namespace {
@@ -39,12 +40,7 @@ protected:
     }
 
     std::vector<std::string> StoredLines() {
-        TScoresTable table;
-        table.Load(tablePath);
-        std::vector<std::string> lines;
-        for (const auto& [score, rec] : table.scores)
-            lines.push_back(rec.name + "|" + rec.code + "|" + std::to_string(score));
-        return lines;
+        return StoredRecords(tablePath);
     }
 
     OWndResult* OpenResult(int32_t score, int32_t bonus, int32_t skill) {
