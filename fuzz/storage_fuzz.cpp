@@ -22,7 +22,7 @@ std::string gCopyPath;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string base = "/tmp/fuzz_storage-" + std::to_string(getpid());
+  std::string base = fuzz::ScratchFolder() + "/fuzz_storage-" + std::to_string(getpid());
   gPath = base + ".dat";
   gCopyPath = base + "-copy.dat";
   // Damaged files print a CRC line each; thousands of them per second are no use to anyone.

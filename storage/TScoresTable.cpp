@@ -76,6 +76,12 @@ bool KeepDamagedFile(const std::string& path, std::string& kept) {
         error = errno;
     }
     ::close(in);
+    // On the disk before the damaged file is replaced: a crash must not leave the new table beside
+    // a kept name without its data.
+    if (copied && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) {
+        copied = false;
+        error = errno;
+    }
     if (out && std::fclose(out) != 0 && copied) {
         copied = false;
         error = errno;

@@ -372,6 +372,37 @@ TEST_F(FailedWriteTest, ReadOnlyFolderKeepsTheOldFile) {
     ExpectOldFileIntact();
 }
 
+// A temporary that cannot be flushed to the disk is a failed write: a crash could otherwise leave the
+// new name without its data. The folder is flushed after the move: when only that fails, the new
+// file is in place and read, so the write is done, and that it may not survive a crash is said.
+TEST_F(FailedWriteTest, FlushFailuresOfTheTemporaryAndOfTheFolder) {
+    struct Case {
+        FailingCall call;
+        int error;
+        bool written;
+        std::string said;
+    };
+    const Case cases[] = {
+        {FailingCall::Flush, EIO, false, file + " could not be written (" + std::strerror(EIO) + ")\n"},
+        {FailingCall::FolderOpen, EACCES, true,
+         file + " is written, but its folder could not be flushed to the disk (" + std::strerror(EACCES) + ")\n"},
+    };
+    for (const Case& c : cases) {
+        const FailingCallRun run =
+            RunWithFailingCall(c.call, c.error, [&] { return WriteDataFile(holder, file, "new") ? 1 : 0; });
+        if (run.exitCode == -1)
+            GTEST_SKIP() << "the kernel fails no system calls for a test here";
+        EXPECT_EQ(run.exitCode, c.written ? 1 : 0) << run.said;
+        EXPECT_EQ(run.said, c.said);
+        if (c.written) {
+            EXPECT_EQ(Read(), "new");
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"});
+        } else {
+            ExpectOldFileIntact();
+        }
+    }
+}
+
 // A temporary left by a copy that was killed while writing is passed over, not written into.
 TEST_F(FailedWriteTest, LeftoverTemporariesAreNotReused) {
     std::vector<std::string> leftovers;
@@ -386,8 +417,13 @@ TEST_F(FailedWriteTest, LeftoverTemporariesAreNotReused) {
 }
 
 // Two copies of the program writing one file while a third reads it: every write succeeds and
-// every read finds a whole file, the old one or one of the new ones.
+// every read finds a whole file, the old one or one of the new ones. What is tried is the names and
+// the moves, not the disk: the file is in memory where the system has such a folder, so that the
+// flush of each write costs nothing.
 TEST_F(FailedWriteTest, TwoWritersAndAReaderSeeOnlyWholeFiles) {
+    TempDir inMemory(MemoryFolder());
+    file = inMemory.Path("data.dat");
+    ASSERT_TRUE(WriteDataFile(holder, file, old));
     const int writes = 1000;
     auto textOf = [](char letter, int i) { return std::string(size_t(60 + i * 37 % 300), letter); };
     std::vector<pid_t> writers;

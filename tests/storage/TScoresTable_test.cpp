@@ -281,6 +281,26 @@ TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
     }
 }
 
+// A copy that cannot be flushed to the disk is not kept: a crash after the damaged table is replaced
+// could leave the kept name without its data.
+TEST_F(ScoresTableTest, DamagedFileWhoseCopyCannotBeFlushedIsNotReplaced) {
+    const std::vector<uint8_t> damaged(40, 3);
+    PutFileBytes(file, damaged);
+    const FailingCallRun run = RunWithFailingCall(FailingCall::Flush, EIO, [&] {
+        TScoresTable table;
+        table.Load(file);
+        Add(table, "Ann", "11", 100);
+        return table.Save(file) ? 1 : 0;
+    });
+    if (run.exitCode == -1)
+        GTEST_SKIP() << "the kernel fails no system calls for a test here";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.said, file + " cannot be read and could not be kept as " + file + ".bad (" + std::strerror(EIO) +
+                            "): it is not replaced\n");
+    EXPECT_EQ(FileBytes(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+
 // Whatever already takes a kept name, a folder included, is passed over.
 TEST_F(ScoresTableTest, TakenKeptNamesArePassedOver) {
     std::filesystem::create_directories(file + ".bad/inside");

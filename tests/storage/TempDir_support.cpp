@@ -6,14 +6,16 @@
 
 #include "TempDir.h"
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("orbalon-") + (test ? test->name() : "test") + "-" + std::to_string(getpid());
     for (char& c : name) {
         if (c == '/')
             c = '_';
     }
-    root = std::filesystem::temp_directory_path() / name;
+    root = parent / name;
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
 }
@@ -25,6 +27,11 @@ TempDir::~TempDir() {
 
 std::string TempDir::Path(const std::string& name) const {
     return (root / name).string();
+}
+
+std::filesystem::path MemoryFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
 }
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
