@@ -84,8 +84,11 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
     const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
     int n = int(text.size());
     std::vector<uint8_t> bytes;
-    bool ready = true;
-    if (holder.cipherOn) {
+    // A longer text would make a file that the reader refuses.
+    bool ready = text.size() <= size_t(kDataTextMaxSize);
+    if (!ready) {
+        errno = EFBIG;
+    } else if (holder.cipherOn) {
         uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
         bytes.resize(n + 8);
         int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);

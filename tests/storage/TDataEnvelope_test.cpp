@@ -66,6 +66,7 @@ TEST_F(EnvelopeTest, SizesFollowTheTextLengthAndEveryTextReadsBack) {
             text += char(i * 37 + 200); // high bytes too
         ASSERT_TRUE(WriteDataFile(holder, file, text));
         EXPECT_EQ(FileBytes(file).size(), c.fileLength) << "text of " << c.textLength;
+        EXPECT_EQ(EnvelopeSize(long(c.textLength)), long(c.fileLength)) << "text of " << c.textLength;
         bool ok = false;
         std::string printed;
         EXPECT_EQ(Read(&ok, &printed), text);
@@ -245,29 +246,35 @@ TEST_F(EnvelopeTest, MissingFileLeavesTheTextAsItWas) {
     EXPECT_FALSE(WriteDataFile(holder, dir.Path("no/such/folder.dat"), "x"));
 }
 
-// Data files are a few kilobytes: one above the limit reads as damaged, with the cipher on or off.
-TEST_F(EnvelopeTest, FilesAboveTheLimitReadAsDamaged) {
-    // The largest envelope within the limit, and the next size up.
-    const std::string largest(size_t(kDataFileMaxSize - 16), 'x');
-    ASSERT_TRUE(WriteDataFile(holder, file, largest));
-    ASSERT_EQ(FileBytes(file).size(), size_t(kDataFileMaxSize - 4));
-    bool ok = false;
-    EXPECT_EQ(Read(&ok), largest);
-    EXPECT_TRUE(ok);
-    ASSERT_TRUE(WriteDataFile(holder, file, largest + std::string(8, 'y')));
-    ASSERT_GT(FileBytes(file).size(), size_t(kDataFileMaxSize));
-    std::string printed;
-    EXPECT_EQ(Read(&ok, &printed), "");
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(printed, "");
-
-    holder.cipherOn = 0;
+// Data files are a few kilobytes. The longest text that is written reads back, a longer one is not
+// written, and a file above the limit reads as damaged, its bytes not read; with the cipher on or off.
+TEST_F(EnvelopeTest, FilesAboveTheLimitAreNeitherWrittenNorRead) {
+    const std::string longest(size_t(kDataTextMaxSize), 'x');
+    for (uint8_t cipherOn : {1, 0}) {
+        holder.cipherOn = cipherOn;
+        ASSERT_TRUE(WriteDataFile(holder, file, "old"));
+        ErrorStreamCapture capture;
+        EXPECT_FALSE(WriteDataFile(holder, file, longest + 'y'));
+        EXPECT_EQ(capture.Stop(), file + " could not be written (" + std::strerror(EFBIG) + ")\n");
+        EXPECT_EQ(Read(), "old");
+        ASSERT_TRUE(WriteDataFile(holder, file, longest));
+        EXPECT_LE(std::filesystem::file_size(file), uintmax_t(kDataFileMaxSize));
+        bool ok = false;
+        EXPECT_TRUE(Read(&ok) == longest) << int(cipherOn);
+        EXPECT_TRUE(ok) << int(cipherOn);
+    }
     for (long size : {kDataFileMaxSize, kDataFileMaxSize + 1}) {
         PutFileBytes(file, std::vector<uint8_t>(size_t(size), 'z'));
         std::string text;
         EXPECT_EQ(ReadDataFile(holder, file, text), size == kDataFileMaxSize) << size;
         EXPECT_EQ(text.size(), size == kDataFileMaxSize ? size_t(size) : 0u) << size;
     }
+    holder.cipherOn = 1;
+    bool ok = true;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), "");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, "");
 }
 
 // Only a regular file is read: a device, a named pipe without a writer or a folder in place of a
