@@ -49,7 +49,8 @@ void BM_ScoresTableSaveAndLoad(benchmark::State& state) {
 BENCHMARK(BM_ScoresTableSaveAndLoad);
 
 // One save of that table where the program keeps it, beside the program file: what a result costs
-// on this machine's disk, in wall time, as the file is written and moved over the old one.
+// on this machine's disk, in wall time, as the file is written, flushed, moved over the old one and
+// its folder flushed.
 void BM_ScoresTableSaveBesideTheProgram(benchmark::State& state) {
   std::string path = plat::ProgramFolder() + "bench_storage-" + std::to_string(getpid()) + ".dat";
   TScoresTable table;
