@@ -52,18 +52,29 @@ windows() {
     sed -n 's/.*"\(Orbalon\|Orbalux\|Dialog window\|Main window\)": ([^)]*)  \([0-9]*x[0-9]*\)+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\2 \3 \4/p'
 }
 
+# Whether every window of the program on display $1 is on the screen. A window exists before it is
+# mapped (the program maps it with its first frame), and a click there before it shows goes to what
+# lies below.
+all_shown() {
+  local id
+  for id in $(xwininfo -display ":$1" -root -tree 2>/dev/null |
+      sed -n 's/^ *\(0x[0-9a-f]*\) "\(Orbalon\|Orbalux\|Dialog window\|Main window\)".*/\1/p'); do
+    xwininfo -display ":$1" -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" || return 1
+  done
+}
+
 # The sizes of the program's windows on display $1, sorted, on one line.
 sizes() {
   windows "$1" | cut -d' ' -f1 | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
 # Waits until the program on display $1 shows exactly the windows of the sizes $2 (sorted, one
-# line), up to $3 seconds.
+# line), all of them on the screen, up to $3 seconds.
 wait_for() {
   local display=$1 want=$2 limit=$3 deadline
   deadline=$(( $(date +%s%N) + limit * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$deadline" ]; do
-    [ "$(sizes "$display")" = "$want" ] && return 0
+    [ "$(sizes "$display")" = "$want" ] && all_shown "$display" && return 0
     sleep 0.05
   done
   return 1
@@ -81,7 +92,8 @@ window_id() {
 }
 
 # Waits until the program on display $1 shows exactly one of the window lists given after the
-# limit $2 (seconds); prints the index of the list it shows. Fails when none comes.
+# limit $2 (seconds), all of them on the screen; prints the index of the list it shows. Fails when
+# none comes.
 wait_for_any() {
   local display=$1 limit=$2 deadline shown i
   shift 2
@@ -90,7 +102,7 @@ wait_for_any() {
     shown=$(sizes "$display")
     for i in $(seq 0 $(($# - 1))); do
       local want=("$@")
-      [ "$shown" = "${want[$i]}" ] && { echo "$i"; return 0; }
+      [ "$shown" = "${want[$i]}" ] && all_shown "$display" && { echo "$i"; return 0; }
     done
     sleep 0.05
   done
@@ -128,11 +140,14 @@ click() {
 # One step of the program $2 (a pid) on display $1: while it shows the windows $3, clicks in the
 # window of size $4 at the offset $5 ("dx dy") until it shows the windows $6, waiting $7 seconds
 # (4 unless given) after each click. A click is repeated (three tries) only while the windows are
-# still those it was meant for. Fails when it never does.
+# still those it was meant for; an answer that comes after the wait still counts. Fails when it
+# never does.
 step() {
-  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy
+  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy shown
   read -r dx dy <<<"$offset"
-  while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null && wait_for "$display" "$before" 1; do
+  while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null; do
+    shown=$(wait_for_any "$display" 2 "$before" "$after") || return 1
+    [ "$shown" = 1 ] && return 0
     read -r x y <<<"$(corner "$display" "$size")"
     click "$display" $((x + dx)) $((y + dy))
     wait_for "$display" "$after" "$wait" && return 0
