@@ -46,26 +46,42 @@ start_display() {
   return 1
 }
 
+# The program's windows on display $1, one "ID WxH X Y" line each; fails when the tree could not be
+# read whole (a window may go while it is read). One xwininfo and one awk: these run many times a
+# second on a loaded machine.
+program_windows() {
+  local tree
+  tree=$(xwininfo -display ":$1" -root -tree 2>/dev/null) || return 1
+  awk '
+    match($0, /"(Orbalon|Orbalux|Dialog window|Main window)": \([^)]*\)  [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+/) {
+      n = split(substr($0, RSTART, RLENGTH), part, "  ")
+      split(part[n], g, "+")
+      print $1, g[1], g[2], g[3]
+    }' <<<"$tree"
+}
+
 # Prints "WxH X Y" for every window of the program on display $1.
 windows() {
-  xwininfo -display ":$1" -root -tree 2>/dev/null |
-    sed -n 's/.*"\(Orbalon\|Orbalux\|Dialog window\|Main window\)": ([^)]*)  \([0-9]*x[0-9]*\)+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\2 \3 \4/p'
+  program_windows "$1" | cut -d' ' -f2-
 }
 
 # Whether every window of the program on display $1 is on the screen. A window exists before it is
 # mapped (the program maps it with its first frame), and a click there before it shows goes to what
 # lies below.
 all_shown() {
-  local id
-  for id in $(xwininfo -display ":$1" -root -tree 2>/dev/null |
-      sed -n 's/^ *\(0x[0-9a-f]*\) "\(Orbalon\|Orbalux\|Dialog window\|Main window\)".*/\1/p'); do
+  local id list
+  list=$(program_windows "$1") || return 1
+  for id in $(cut -d' ' -f1 <<<"$list"); do
     xwininfo -display ":$1" -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" || return 1
   done
 }
 
-# The sizes of the program's windows on display $1, sorted, on one line.
+# The sizes of the program's windows on display $1, sorted, on one line; fails when they could not
+# be read.
 sizes() {
-  windows "$1" | cut -d' ' -f1 | sort | tr '\n' ' ' | sed 's/ $//'
+  local list
+  list=$(program_windows "$1") || return 1
+  cut -d' ' -f2 <<<"$list" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
 # Waits until the program on display $1 shows exactly the windows of the sizes $2 (sorted, one
@@ -80,15 +96,14 @@ wait_for() {
   return 1
 }
 
-# The top-left corner of the window of size $2 on display $1.
+# The top-left corner of the window of size $2 on display $1 (nothing when there is none).
 corner() {
-  windows "$1" | sed -n "s/^$2 //p" | head -n 1
+  program_windows "$1" | awk -v size="$2" '$2 == size { print $3, $4; exit }'
 }
 
 # The X window id of the program's window of size $2 on display $1.
 window_id() {
-  xwininfo -display ":$1" -root -tree 2>/dev/null |
-    sed -n "s/^ *\(0x[0-9a-f]*\) \"\(Orbalon\|Orbalux\|Dialog window\|Main window\)\": ([^)]*)  $2+.*/\1/p" | head -n 1
+  program_windows "$1" | awk -v size="$2" '$2 == size { print $1; exit }'
 }
 
 # Waits until the program on display $1 shows exactly one of the window lists given after the
@@ -119,7 +134,7 @@ sorted() {
 click_in() {
   local display=$1 size=$2 x=$3 y=$4 left=${5:-0} cx cy
   read -r cx cy <<<"$(corner "$display" "$size")"
-  [ -n "$cx" ] || return 1
+  [ -n "$cy" ] || return 1
   click "$display" $((cx - left + x)) $((cy + y))
 }
 
@@ -149,6 +164,7 @@ step() {
     shown=$(wait_for_any "$display" 2 "$before" "$after") || return 1
     [ "$shown" = 1 ] && return 0
     read -r x y <<<"$(corner "$display" "$size")"
+    [ -n "$y" ] || continue   # the window went while it was looked up: look again
     click "$display" $((x + dx)) $((y + dy))
     wait_for "$display" "$after" "$wait" && return 0
     tries=$((tries + 1))
