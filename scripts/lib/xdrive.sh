@@ -161,7 +161,8 @@ step() {
   local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy shown
   read -r dx dy <<<"$offset"
   while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null; do
-    shown=$(wait_for_any "$display" 2 "$before" "$after") || return 1
+    # On a loaded machine one look at the windows can take a second: give them the step's wait.
+    shown=$(wait_for_any "$display" "$wait" "$before" "$after") || return 1
     [ "$shown" = 1 ] && return 0
     read -r x y <<<"$(corner "$display" "$size")"
     [ -n "$y" ] || continue   # the window went while it was looked up: look again
