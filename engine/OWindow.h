@@ -134,6 +134,8 @@ public:
     std::vector<OControl*> controls;
     OControl* focusControl = nullptr;
     OControl* captureControl = nullptr;
+    // A tick pass moved captureControl: the platform's capture follows on the posted key code 0.
+    uint8_t platformCaptureDue = 0;
     uint8_t disabled = 0;
     int32_t createFailed = 1;
     uint8_t quitOnDestroy = 0;
@@ -168,6 +170,9 @@ private:
     bool dirtyBounded = false;                // dirtyRects is the one rectangle BoundDirtyWork made
     std::vector<plat::Rect> splitPieces[2];  // Invalidate's pieces, kept to spare allocations
     void Place();
+    // Takes or releases the platform's capture as captureControl says, on the window thread; a
+    // tick pass leaves it to the posted key code 0.
+    void MatchPlatformCapture();
     void Rescale();
     void Sizing(int edge, plat::Rect* proposed);
     plat::LResult HitTestDrag(plat::LParam lParam);

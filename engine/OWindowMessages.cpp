@@ -82,6 +82,7 @@ plat::LResult OWindow::HandleMessage(plat::Hwnd h, uint32_t message, plat::WPara
     case plat::WM_NCHITTEST:
         return HitTestDrag(lParam);
     case plat::WM_KEYDOWN:
+        if (platformCaptureDue) MatchPlatformCapture();
         GetLogicalCursor(&x, &y);
         KeyDown(static_cast<int>(wParam), x, y);
         break;
@@ -302,12 +303,26 @@ void OWindow::SetCaptureControl(OControl* c) {
     // The old control's handlers may have released the new one.
     if (c && !IsGraphAlive(c, serialOfC)) c = nullptr;
     captureControl = c;
-    if (c) {
-        if (plat::GetCapture() != hwnd) plat::SetCapture(hwnd);
-    } else if (plat::GetCapture() == hwnd) {
-        plat::ReleaseCapture();
+    MatchPlatformCapture();
+    if (c && captureControl == c) c->CaptureChanged(c);
+}
+
+void OWindow::MatchPlatformCapture() {
+    if (plat::IsOffWindowThread()) {
+        if (!platformCaptureDue) {
+            platformCaptureDue = 1;
+            plat::PostMessage(hwnd, plat::WM_KEYDOWN, 0, 0);
+        }
+        return;
     }
-    if (c) c->CaptureChanged(c);
+    platformCaptureDue = 0;
+    if (captureControl == nullptr) {
+        if (plat::GetCapture() == hwnd) plat::ReleaseCapture();
+        return;
+    }
+    if (plat::GetCapture() != hwnd) plat::SetCapture(hwnd);
+    // A window that may not take it (a disabled one) leaves no control believing it holds it.
+    if (plat::GetCapture() != hwnd) SetCaptureControl(nullptr);
 }
 
 void OWindow::SetFocusControl(OControl* c) {

@@ -124,6 +124,10 @@ OffWindowThread::~OffWindowThread() {
     --tOffWindowThread;
 }
 
+bool IsOffWindowThread() {
+    return tOffWindowThread > 0 || !IsWindowThread();
+}
+
 Hwnd CreateWindow(const WindowDesc& desc) {
     NativeBackend* backend = ActiveBackend();
     if (!WindowThreadCall("CreateWindow") || !backend)

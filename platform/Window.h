@@ -38,6 +38,10 @@ public:
     OffWindowThread& operator=(const OffWindowThread&) = delete;
 };
 
+// True where the window-thread-only operations would do nothing: on another thread than the
+// window thread, and in code marked OffWindowThread. Any thread.
+bool IsOffWindowThread();
+
 // Creates the window hidden; sends no message. 0 on failure.
 Hwnd CreateWindow(const WindowDesc& desc);
 // Destroys the window's owned windows first, then sends WM_DESTROY to it (re-entrantly);

@@ -9,6 +9,7 @@
 #include "engine/Ocontrol.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
+#include "tests/TickPass.h"
 
 namespace {
 
@@ -132,6 +133,39 @@ TEST_F(WindowInputTest, TheCaptureControlGetsTheMouseAlsoOutside) {
     // Pressed, left, released outside: no click.
     std::vector<Event> expected = {{10, 16}, {10, 1}, {10, 64}, {10, 2}, {10, 128}, {10, 32}};
     EXPECT_EQ(w->events, expected);
+}
+
+TEST_F(WindowInputTest, ACaptureChangedInATickPassReachesThePlatformOnTheWindowThread) {
+    // A step may move the capture (a hover refresh at the resting pointer, a control hidden or
+    // released); only the window thread may take or release the platform's, which then follows.
+    const struct {
+        const char* name;
+        bool seenFirst;                     // the window thread saw the pointer onto the control
+        bool disabled;                      // the window may take no capture
+        std::function<void(InputWindow*, NotingControl*)> pass;
+        bool held;                          // the control holds the capture in the end
+    } cases[] = {
+        {"taken", false, false, [](InputWindow* w, NotingControl*) { w->MouseMove(60, 30); }, true},
+        {"left", true, false, [](InputWindow* w, NotingControl*) { w->MouseMove(150, 90); }, false},
+        {"hidden", true, false, [](InputWindow*, NotingControl* c) { c->SetVisible(false); }, false},
+        {"released", true, false, [](InputWindow*, NotingControl* c) { c->Release(); }, false},
+        {"refused", false, true, [](InputWindow* w, NotingControl*) { w->MouseMove(60, 30); }, false},
+    };
+    for (const auto& k : cases) {
+        InputWindow* w = NewInputWindow();
+        NotingControl* c = NewControl(w, 10, 50, 20, 40, 30);
+        if (k.seenFirst) Move(w, 60, 30);
+        ASSERT_EQ(plat::GetCapture() == w->hwnd, k.seenFirst) << k.name;
+        if (k.disabled) w->SetDisabled(true);
+        const uint64_t serial = c->serial;
+        RunAsTickPass([&] { k.pass(w, c); });
+        Pump();
+        EXPECT_EQ(w->captureControl, k.held ? c : nullptr) << k.name;
+        EXPECT_EQ(plat::GetCapture() == w->hwnd, k.held) << k.name;
+        if (IsGraphAlive(c, serial))
+            EXPECT_EQ(c->inputState, k.held ? CONTROL_STATE_HOVER | CONTROL_STATE_CAPTURED : 0) << k.name;
+        w->Destroy();
+    }
 }
 
 TEST_F(WindowInputTest, AClickOnAControlReportsPressReleaseClick) {

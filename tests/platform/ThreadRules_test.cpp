@@ -56,6 +56,16 @@ TEST_F(ThreadRules, TheMarksNestAndEndWithTheirScope) {
 }
 #endif
 
+TEST_F(ThreadRules, MarkedCodeKnowsItIsOffTheWindowThread) {
+    Open();
+    EXPECT_FALSE(plat::IsOffWindowThread());
+    {
+        plat::OffWindowThread mark;
+        EXPECT_TRUE(plat::IsOffWindowThread());
+    }
+    EXPECT_FALSE(plat::IsOffWindowThread());
+}
+
 TEST_F(ThreadRules, UnmarkedTheCallsActOnTheWindowThread) {
     const plat::Hwnd hwnd = Open();
     EXPECT_TRUE(plat::SetWindowPos(hwnd, 7, 8, 0, 0, plat::SWP_NOSIZE));

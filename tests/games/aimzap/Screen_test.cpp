@@ -9,11 +9,23 @@
 #include "platform/MessageQueue.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/games/PanelCommands.h"
 #include "tests/games/ResultHelpers.h"
 
 namespace {
 
 using Screen = AimzapTest;
+
+TEST_F(Screen, PanelButtonsRunTheirCommandsAsTickPasses) {
+    OGameWindow* game = OpenGame();
+    ExpectPanelCommandsAsTickPasses(game, 0);  // no panel button pauses this game
+    // Nothing to lose: the new game starts within the pass, with no question.
+    game->score = 0;
+    game->fillQueue.clear();
+    RunPanelCommand(game, HUD_NEW_GAME);
+    EXPECT_FALSE(game->fillQueue.empty());
+    EXPECT_EQ(TakePostedKeyZeros(game), 0);
+}
 
 TEST_F(Screen, MenuChoiceOpensTheGameAndAClickShoots) {
     gSaveGameOn = 0;

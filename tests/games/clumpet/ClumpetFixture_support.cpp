@@ -20,6 +20,7 @@
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "tests/TickPass.h"
+#include "tests/games/PanelCommands.h"
 
 void ClumpetTest::SetUpTestSuite() {
     static bool initialised = false;
@@ -133,18 +134,7 @@ int ClumpetTest::DispatchQueued() {
 }
 
 int ClumpetTest::TakePostedKeyZero(AGameClumpet* game) {
-    int count = 0;
-    std::vector<plat::Msg> others;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        if (msg.hwnd == game->hwnd && msg.message == plat::WM_KEYDOWN && msg.wParam == 0)
-            ++count;
-        else
-            others.push_back(msg);
-    }
-    for (const plat::Msg& m : others)
-        plat::PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
-    return count;
+    return TakePostedKeyZeros(game);
 }
 
 std::string ClumpetTest::SavePath(int game) {

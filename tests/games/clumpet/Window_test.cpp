@@ -12,6 +12,7 @@
 #include "platform/MessageQueue.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/games/PanelCommands.h"
 #include "tests/games/ResultHelpers.h"
 #include "tests/TickPass.h"
 
@@ -45,7 +46,94 @@ protected:
     void Press(AGameClumpet* game, int slot) {
         RunAsTickPass([&] { game->OnCommand(static_cast<OControl*>(game->hud[slot]), CONTROL_EVENT_CLICK); });
     }
+    // The pointer comes to rest at the client point without the window seeing it arrive (as over
+    // a window that was disabled or that opened under it).
+    void RestPointerUnseen(AGameClumpet* game, int x, int y) {
+        plat::headless::MouseMove(game->hwnd, x, y);
+        plat::Msg msg;
+        while (plat::PeekMessage(msg))
+            if (msg.message != plat::WM_MOUSEMOVE)
+                plat::DispatchMessage(msg);
+    }
+    // A settled board of one group that waits for its settle step.
+    AGameClumpet* Settling() {
+        auto* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+        PutRows(game, {"000"});
+        game->speedLevel = 4;
+        game->settlePending = 1;
+        return game;
+    }
+    static void CentreOf(OClip* graph, int* x, int* y) {
+        *x = static_cast<int>(graph->x + graph->width / 2);
+        *y = static_cast<int>(graph->y + graph->height / 2);
+    }
 };
+
+TEST_F(Window, TheSettleStepRefreshesThePanelUnderTheRestingPointerAndTheCaptureFollows) {
+    // The step lights up what a resting pointer is over, a panel button too, and lets go of a
+    // button the pointer has left; the platform's capture follows on the window thread, so that a
+    // click without a move finds the button.
+    const struct Case {
+        const char* name;
+        bool seenOnButton;   // the window saw the pointer arrive on the button before it left
+        bool restsOnButton;  // else on the group
+    } cases[] = {{"arrived on a button", false, true}, {"left a button", true, false}};
+    for (const Case& c : cases) {
+        AGameClumpet* game = Settling();
+        auto* button = static_cast<OControl*>(game->hud[HUD_NEW_GAME]);
+        int bx = 0, by = 0;
+        CentreOf(button, &bx, &by);
+        const Point p = game->CellToPixel(0);
+        if (c.seenOnButton) {
+            plat::headless::MouseMove(game->hwnd, bx, by);
+            DispatchQueued();
+            ASSERT_EQ(game->captureControl, button) << c.name;
+        }
+        const int x = c.restsOnButton ? bx : static_cast<int>(p.x) + 10;
+        const int y = c.restsOnButton ? by : static_cast<int>(p.y) + 10;
+        RestPointerUnseen(game, x, y);
+        ASSERT_TRUE(StepUntilReady(game)) << c.name;
+        EXPECT_EQ(game->hoverGroup.empty(), c.restsOnButton) << c.name;
+        EXPECT_EQ((button->inputState & CONTROL_STATE_HOVER) != 0, c.restsOnButton) << c.name;
+        DispatchQueued();
+        EXPECT_EQ(game->captureControl, c.restsOnButton ? button : nullptr) << c.name;
+        EXPECT_EQ(plat::GetCapture() == game->hwnd, c.restsOnButton) << c.name;
+        if (c.restsOnButton) {
+            plat::headless::MouseButton(game->hwnd, 1, true, x, y);
+            plat::headless::MouseButton(game->hwnd, 1, false, x, y);
+            DispatchQueued();
+            EXPECT_EQ(game->commandControl, button) << c.name;
+        }
+        game->Destroy();
+    }
+}
+
+TEST_F(Window, ASettleUnderTheMenuGivesTheButtonBehindItNoCapture) {
+    // The menu opened from its button: the menu's passes step the game behind it, whose settle
+    // finds the pointer resting on that button; the disabled game may hold no capture.
+    gEffectsOn = 0;
+    AGameClumpet* game = Settling();
+    auto* button = static_cast<OControl*>(game->hud[HUD_MENU]);
+    int x = 0, y = 0;
+    CentreOf(button, &x, &y);
+    plat::headless::MouseMove(game->hwnd, x, y);
+    RunLoop();
+    ASSERT_EQ(game->captureControl, button);
+    game->OpenMenuWindow();
+    OWndMenu* menu = NewestWindowOf<OWndMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PassUntilReady(game));
+    RunLoop();
+    EXPECT_EQ(game->captureControl, nullptr);
+    EXPECT_EQ(button->inputState, 0);
+    EXPECT_NE(plat::GetCapture(), game->hwnd);
+    // Back from the menu, the next move over the button takes the capture as an arrival does.
+    menu->Destroy();
+    plat::headless::MouseMove(game->hwnd, x + 1, y);
+    RunLoop();
+    EXPECT_EQ(game->captureControl, button);
+    EXPECT_EQ(plat::GetCapture(), game->hwnd);
+}
 
 TEST_F(Window, TheScreenLoopOpensAGameAndAClickBurstsTheHoveredGroup) {
     struct Case { int32_t screen; int8_t game; };
@@ -176,6 +264,8 @@ TEST_F(Window, PanelButtons) {
     EXPECT_EQ(game->paused, 1);
     EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
     EXPECT_EQ(TakePostedKeyZero(game), 2);
+    ExpectPanelCommandsAsTickPasses(game, PanelSlotBit(HUD_QUIT) | PanelSlotBit(HUD_HELP) | PanelSlotBit(HUD_NEW_GAME) |
+                                              PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_SCORES));
 }
 
 TEST_F(Window, ASpeedChosenAppliesFromTheNextStep) {

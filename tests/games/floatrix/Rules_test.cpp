@@ -3,6 +3,7 @@
 #include "engine/SoundEffects.h"
 #include "platform/Headless.h"
 #include "shell/ScoreCap.h"
+#include "tests/games/PanelCommands.h"
 
 namespace {
 
@@ -276,6 +277,21 @@ TEST_F(RulesTest, QueryCloseRefusesAndAsksToQuit) {
     EXPECT_FALSE(allow);
     EXPECT_EQ(game->exitRequested, 1);
     EXPECT_EQ(game->paused, 1);
+}
+
+TEST_F(RulesTest, PanelButtonsRunTheirCommandsAsTickPasses) {
+    for (int8_t id : {GAME_COLUMN, GAME_TRIAD}) {
+        OpenGame(id);
+        // Every panel button but the more-games page pauses these games.
+        ExpectPanelCommandsAsTickPasses(game, ~PanelSlotBit(HUD_MORE_GAMES));
+        // Nothing to lose: the new game starts within the pass, with no question.
+        game->score = 0;
+        game->fillQueue.clear();
+        RunPanelCommand(game, HUD_NEW_GAME);
+        EXPECT_FALSE(game->fillQueue.empty()) << int(id);
+        EXPECT_EQ(TakePostedKeyZeros(game), 0) << int(id);
+        game->Destroy();
+    }
 }
 
 TEST_F(RulesTest, VelocityTowardHasTheSpeedAsLength) {
