@@ -169,6 +169,9 @@ private:
     int64_t dirtyArea = 0;                    // of dirtyRects, as Invalidate adds them
     bool dirtyBounded = false;                // dirtyRects is the one rectangle BoundDirtyWork made
     std::vector<plat::Rect> splitPieces[2];  // Invalidate's pieces, kept to spare allocations
+    // Draws the graph within the dirty rectangle, but not in its hidden area.
+    void DrawGraph(OGraph* graph, plat::Rect d);
+    std::vector<plat::Rect> drawPieces;      // DrawGraph's pieces, kept likewise
     void Place();
     // Takes or releases the platform's capture as captureControl says, on the window thread; a
     // tick pass leaves it to the posted key code 0.
