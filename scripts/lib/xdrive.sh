@@ -46,42 +46,69 @@ start_display() {
   return 1
 }
 
-# Prints "WxH X Y" for every window of the program on display $1.
-windows() {
-  xwininfo -display ":$1" -root -tree 2>/dev/null |
-    sed -n 's/.*"\(Orbalon\|Orbalux\|Dialog window\|Main window\)": ([^)]*)  \([0-9]*x[0-9]*\)+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\2 \3 \4/p'
+# The program's windows on display $1, one "ID WxH X Y" line each; fails when the tree could not be
+# read whole (a window may go while it is read). One xwininfo and one awk: these run many times a
+# second on a loaded machine.
+program_windows() {
+  local tree
+  tree=$(xwininfo -display ":$1" -root -tree 2>/dev/null) || return 1
+  awk '
+    match($0, /"(Orbalon|Orbalux|Dialog window|Main window)": \([^)]*\)  [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+/) {
+      n = split(substr($0, RSTART, RLENGTH), part, "  ")
+      split(part[n], g, "+")
+      print $1, g[1], g[2], g[3]
+    }' <<<"$tree"
 }
 
-# The sizes of the program's windows on display $1, sorted, on one line.
+# Prints "WxH X Y" for every window of the program on display $1.
+windows() {
+  program_windows "$1" | cut -d' ' -f2-
+}
+
+# Whether every window of the program on display $1 is on the screen. A window exists before it is
+# mapped (the program maps it with its first frame), and a click there before it shows goes to what
+# lies below.
+all_shown() {
+  local id list
+  list=$(program_windows "$1") || return 1
+  for id in $(cut -d' ' -f1 <<<"$list"); do
+    xwininfo -display ":$1" -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" || return 1
+  done
+}
+
+# The sizes of the program's windows on display $1, sorted, on one line; fails when they could not
+# be read.
 sizes() {
-  windows "$1" | cut -d' ' -f1 | sort | tr '\n' ' ' | sed 's/ $//'
+  local list
+  list=$(program_windows "$1") || return 1
+  cut -d' ' -f2 <<<"$list" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
 # Waits until the program on display $1 shows exactly the windows of the sizes $2 (sorted, one
-# line), up to $3 seconds.
+# line), all of them on the screen, up to $3 seconds.
 wait_for() {
   local display=$1 want=$2 limit=$3 deadline
   deadline=$(( $(date +%s%N) + limit * 1000000000 ))
   while [ "$(date +%s%N)" -lt "$deadline" ]; do
-    [ "$(sizes "$display")" = "$want" ] && return 0
+    [ "$(sizes "$display")" = "$want" ] && all_shown "$display" && return 0
     sleep 0.05
   done
   return 1
 }
 
-# The top-left corner of the window of size $2 on display $1.
+# The top-left corner of the window of size $2 on display $1 (nothing when there is none).
 corner() {
-  windows "$1" | sed -n "s/^$2 //p" | head -n 1
+  program_windows "$1" | awk -v size="$2" '$2 == size { print $3, $4; exit }'
 }
 
 # The X window id of the program's window of size $2 on display $1.
 window_id() {
-  xwininfo -display ":$1" -root -tree 2>/dev/null |
-    sed -n "s/^ *\(0x[0-9a-f]*\) \"\(Orbalon\|Orbalux\|Dialog window\|Main window\)\": ([^)]*)  $2+.*/\1/p" | head -n 1
+  program_windows "$1" | awk -v size="$2" '$2 == size { print $1; exit }'
 }
 
 # Waits until the program on display $1 shows exactly one of the window lists given after the
-# limit $2 (seconds); prints the index of the list it shows. Fails when none comes.
+# limit $2 (seconds), all of them on the screen; prints the index of the list it shows. Fails when
+# none comes.
 wait_for_any() {
   local display=$1 limit=$2 deadline shown i
   shift 2
@@ -90,7 +117,7 @@ wait_for_any() {
     shown=$(sizes "$display")
     for i in $(seq 0 $(($# - 1))); do
       local want=("$@")
-      [ "$shown" = "${want[$i]}" ] && { echo "$i"; return 0; }
+      [ "$shown" = "${want[$i]}" ] && all_shown "$display" && { echo "$i"; return 0; }
     done
     sleep 0.05
   done
@@ -107,7 +134,7 @@ sorted() {
 click_in() {
   local display=$1 size=$2 x=$3 y=$4 left=${5:-0} cx cy
   read -r cx cy <<<"$(corner "$display" "$size")"
-  [ -n "$cx" ] || return 1
+  [ -n "$cy" ] || return 1
   click "$display" $((cx - left + x)) $((cy + y))
 }
 
@@ -128,12 +155,17 @@ click() {
 # One step of the program $2 (a pid) on display $1: while it shows the windows $3, clicks in the
 # window of size $4 at the offset $5 ("dx dy") until it shows the windows $6, waiting $7 seconds
 # (4 unless given) after each click. A click is repeated (three tries) only while the windows are
-# still those it was meant for. Fails when it never does.
+# still those it was meant for; an answer that comes after the wait still counts. Fails when it
+# never does.
 step() {
-  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy
+  local display=$1 pid=$2 before=$3 size=$4 offset=$5 after=$6 wait=${7:-4} tries=0 x y dx dy shown
   read -r dx dy <<<"$offset"
-  while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null && wait_for "$display" "$before" 1; do
+  while [ $tries -lt 3 ] && kill -0 "$pid" 2>/dev/null; do
+    # On a loaded machine one look at the windows can take a second: give them the step's wait.
+    shown=$(wait_for_any "$display" "$wait" "$before" "$after") || return 1
+    [ "$shown" = 1 ] && return 0
     read -r x y <<<"$(corner "$display" "$size")"
+    [ -n "$y" ] || continue   # the window went while it was looked up: look again
     click "$display" $((x + dx)) $((y + dy))
     wait_for "$display" "$after" "$wait" && return 0
     tries=$((tries + 1))
