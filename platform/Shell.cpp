@@ -2,16 +2,15 @@
 
 #include <SDL.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <thread>
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/headless/ShellHeadless.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
+#include "platform/internal/OpenerWatch.h"
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellServices.h"
 #include "platform/internal/WindowState.h"
@@ -76,12 +75,8 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap the opener when it ends, so that it leaves no zombie; the caller does not wait.
-    std::thread([pid, asker, failure, caption, url] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            TellOverWindow(asker, failure, caption, url);
-    }).detach();
+    // The caller does not wait.
+    WatchOpener(pid, [asker, failure, caption, url] { TellOverWindow(asker, failure, caption, url); });
     return true;
 }
 
