@@ -16,6 +16,7 @@
 //   input from the X connection the next wait is bounded, so that they arrive.
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <algorithm>
@@ -59,7 +60,15 @@ public:
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0)
             return false;
+        // A write to the X connection after the server went would end the process with SIGPIPE
+        // before Xlib sees the connection broken: ignored, the write fails and Xlib's I/O error
+        // handler ends the program with its line. (Openers are started with it at its default.)
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previousPipeAction_);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            sigaction(SIGPIPE, &previousPipeAction_, nullptr);
             close(wakeFd_);
             wakeFd_ = -1;
             return false;
@@ -85,6 +94,7 @@ public:
         // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sigaction(SIGPIPE, &previousPipeAction_, nullptr);
         close(wakeFd_);
         wakeFd_ = -1;
     }
@@ -379,6 +389,7 @@ private:
     }
 
     int wakeFd_ = -1;
+    struct sigaction previousPipeAction_ = {};
     int connectionFd_ = -1;     // the X connection, once the first window exists
     bool dummy_ = false, x11_ = false;
     Uint32 settleUntil_ = 0;

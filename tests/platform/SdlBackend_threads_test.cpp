@@ -1,5 +1,8 @@
 // The SDL backend under SDL's dummy video driver: real native windows, events and surfaces.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -205,3 +208,18 @@ TEST_F(SdlBackendTest, ARegionShrinksTheNativeWindowToItsBoundingBox) {
 }
 
 } // namespace
+
+// A write to the display's connection after its server went fails (and Xlib then ends the program
+// with its line) instead of killing the program with SIGPIPE; the layer's end puts SIGPIPE back.
+TEST_F(SdlBackendTest, AWriteWhoseReaderWentFailsWhileTheLayerRuns) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
+    Shutdown();
+    struct sigaction now = {};
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -84,11 +85,13 @@ protected:
         rmdir(folder_.c_str());
     }
 
-    // A stand-in opener that writes its arguments, one per line, and ends with the exit code; held,
-    // it ends only once the file "release" is there.
-    void InstallOpener(int exitCode = 0, bool held = false) {
+    // A stand-in opener that writes what the shell command record prints (its arguments, one per
+    // line) to the file "opened" and ends with the exit code; held, it ends only once the file
+    // "release" is there.
+    void InstallOpener(int exitCode = 0, bool held = false,
+                       const std::string& record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done") {
         const std::string script = folder_ + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << folder_
+        std::ofstream(script) << "#!/bin/sh\n" << record << " > " << folder_
                               << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\n"
                               << (held ? "while [ ! -e " + folder_ + "/release ]; do sleep 0.01; done\n" : "")
                               << "exit " << exitCode << "\n";
@@ -146,6 +149,18 @@ TEST_F(WebPageTest, AnAddressTooLongToHandOverIsToldAtOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: " + address + "\n");
     EXPECT_NE(access((folder_ + "/xdg-open").c_str(), X_OK), -1);
     EXPECT_EQ(access((folder_ + "/opened").c_str(), F_OK), -1);
+}
+
+// The layer ignores SIGPIPE for itself; the opener, and the browser it starts, get it at its default.
+TEST_F(WebPageTest, TheOpenerStartsWithSigpipeAtItsDefault) {
+    InstallOpener(0, false, "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status");
+    ASSERT_TRUE(Open("https://orbalon.example/"));
+    ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
+    std::ifstream opened(folder_ + "/opened");
+    unsigned long long ignored = ~0ull;
+    opened >> std::hex >> ignored;
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << std::hex << ignored;
+    DispatchAfterTheOpenerEnded();
 }
 
 TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
