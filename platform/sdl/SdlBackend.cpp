@@ -67,18 +67,21 @@ public:
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGPIPE, &ignore, &previousPipeAction_);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            sigaction(SIGPIPE, &previousPipeAction_, nullptr);
-            close(wakeFd_);
-            wakeFd_ = -1;
-            return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return AbandonStart();
+        // Without a display SDL falls back on its offscreen driver, where the program would run on
+        // with windows nobody sees: that counts as no display, unless asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && std::strcmp(driver, "offscreen") == 0 && !(asked && std::strstr(asked, "offscreen"))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return AbandonStart();
         }
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             screenWidth_ = mode.w;
             screenHeight_ = mode.h;
         }
-        const char* driver = SDL_GetCurrentVideoDriver();
         dummy_ = driver && std::strcmp(driver, "dummy") == 0;
         x11_ = driver && std::strcmp(driver, "x11") == 0;
         globalMouse_ = !dummy_;
@@ -281,6 +284,14 @@ private:
         return Rect{w.x + w.native.left, w.y + w.native.top,
                     w.x + w.native.left + std::max(w.native.Width(), 1),
                     w.y + w.native.top + std::max(w.native.Height(), 1)};
+    }
+
+    // Undoes what Start set before SDL's video failed it; false.
+    bool AbandonStart() {
+        sigaction(SIGPIPE, &previousPipeAction_, nullptr);
+        close(wakeFd_);
+        wakeFd_ = -1;
+        return false;
     }
 
     // Any thread: the window thread's wait ends.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 #include "platform/Headless.h"
@@ -222,4 +223,24 @@ TEST_F(SdlBackendTest, AWriteWhoseReaderWentFailsWhileTheLayerRuns) {
     struct sigaction now = {};
     sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Without a display SDL falls back on its offscreen driver: that is no display to the layer (the
+// program then says so and ends) unless the driver is asked for by name. (The machines the tests
+// run on have no screen of their own that SDL could find instead.)
+TEST(SdlWithoutADisplay, TheScreenlessFallbackIsNoDisplayUnlessAskedFor) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    EXPECT_FALSE(Init(Backend::Sdl));
+    Shutdown();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_TRUE(Init(Backend::Sdl));
+    Shutdown();
+    unsetenv("SDL_VIDEODRIVER");
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
 }
