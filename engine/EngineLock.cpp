@@ -39,12 +39,15 @@ void EndTickThread() {
 }
 
 // The process ends at once (the display went): no pass starts any more, and the one under way is
-// waited for, at most a second, so that what it writes is written. The tick thread itself and a
-// thread holding the engine lock, which keeps passes out, do not wait.
+// waited for, at most a second, so that what it writes is written. A thread holding the engine lock
+// keeps passes out, but the tick thread may be waiting for that lock and never end: it waits only
+// for a thread that was asleep. An ended thread is joined, so that none is left unjoined.
 void StopTickPasses() {
     gEndingAtOnce = true;
     gQuitEvent.Set();
-    if (!tOnTickThread && !EngineLockHeld()) gTickThreadEnded.Wait(1000);
+    if (tOnTickThread) return;
+    gTickThreadEnded.Wait(EngineLockHeld() ? 50 : 1000);
+    if (gTickThreadEnded.Wait(0) && gTickThread.joinable()) gTickThread.join();
 }
 
 // exit() while the tick thread runs: a test program returned from main without EngineShutdown, or
