@@ -3,9 +3,11 @@
 #include "engine/EngineLockGuard.h"
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <system_error>
 #include "engine/OWindow.h"
 #include "platform/Clock.h"
+#include "platform/Ending.h"
 #include "platform/MessageQueue.h"
 
 plat::RecursiveLock gEngineLock;
@@ -18,9 +20,14 @@ std::set<OWindow*> gRunningWindows;
 namespace {
 
 thread_local int tLockDepth = 0;
-std::atomic<bool> gTickThreadEnded{false};
+thread_local bool tOnTickThread = false;
+// Set while no tick thread runs: from the end of one until the next starts.
+plat::Event gTickThreadEnded(true);
+// The process ends at once: the tick thread runs no further pass.
+std::atomic<bool> gEndingAtOnce{false};
 bool gQuitRequested = false;   // window thread only
 bool gManualTicks = false;
+bool gProcessEndPrepared = false;
 
 // Ends the tick thread and waits for it, unless this is the tick thread itself (the process
 // ending from a tick): a thread cannot wait for itself, so it is let go.
@@ -31,11 +38,35 @@ void EndTickThread() {
     else gTickThread.join();
 }
 
-// A program that returns without EngineShutdown must not leave a joinable thread to the runtime,
-// which would terminate it. Defined after the globals above, so it runs before they go.
-struct TickThreadJoiner {
-    ~TickThreadJoiner() { EndTickThread(); }
-} gTickThreadJoiner;
+// The process ends at once (the display went): no pass starts any more, and the one under way is
+// waited for, at most a second, so that what it writes is written. A thread holding the engine lock
+// keeps passes out, but the tick thread may be waiting for that lock and never end: it waits only
+// for a thread that was asleep. An ended thread is joined, so that none is left unjoined.
+void StopTickPasses() {
+    gEndingAtOnce = true;
+    gQuitEvent.Set();
+    if (tOnTickThread) return;
+    gTickThreadEnded.Wait(EngineLockHeld() ? 50 : 1000);
+    if (gTickThreadEnded.Wait(0) && gTickThread.joinable()) gTickThread.join();
+}
+
+// exit() while the tick thread runs: a test program returned from main without EngineShutdown, or
+// a library ended the process in mid-run. Registered by the first start-up, so it runs before the
+// statics made until then go, the tick thread among them. The window thread holding no engine lock
+// waits for the thread as EngineShutdown does; any other caller cannot, so the process ends at once
+// instead of destroying what the tick thread uses.
+void EndTickThreadAtExit(int status, void*) {
+    if (!gTickThread.joinable()) return;
+    if (std::this_thread::get_id() == gUiThreadId && !EngineLockHeld()) EndTickThread();
+    else plat::EndAtOnce(status);
+}
+
+void PrepareProcessEnd() {
+    if (gProcessEndPrepared) return;
+    gProcessEndPrepared = true;
+    plat::AddEndAtOnceStep(&StopTickPasses);
+    on_exit(&EndTickThreadAtExit, nullptr);
+}
 
 } // namespace
 
@@ -73,16 +104,18 @@ void EngineStartUp() {
     if (gManualTicks) return;
     if (gTickThread.joinable()) {
         // Running, or still ending after the main window went: windows made meanwhile do not tick.
-        if (!gTickThreadEnded) return;
+        if (!gTickThreadEnded.Wait(0)) return;
         gTickThread.join();
     }
+    PrepareProcessEnd();
     gQuitEvent.Reset();
     gQuitRequested = false;
-    gTickThreadEnded = false;
+    gTickThreadEnded.Reset();
     try {
         gTickThread = std::thread(TickThreadMain, nullptr);
     } catch (const std::system_error&) {
         // No thread: windows still paint and take input, and the next window tries again.
+        gTickThreadEnded.Set();
     }
 }
 
@@ -108,12 +141,14 @@ uint32_t PassWait(int passRate, uint32_t now, uint32_t end) {
 
 // The platform offers no timer resolution to ask for: its waits are fine-grained already.
 int TickThreadMain(OWindow*) {
+    tOnTickThread = true;
     uint32_t wait = 0;
     while (!gQuitEvent.Wait(wait)) {
         uint32_t now, end;
         int passRate;
         {
             EngineLockGuard lock;
+            if (gEndingAtOnce) break;
             now = plat::TimeGetTime();
             passRate = TickPass(now);
             end = plat::TimeGetTime();
@@ -121,7 +156,7 @@ int TickThreadMain(OWindow*) {
         wait = PassWait(passRate, now, end);
     }
     // The exit takes no lock: the window thread may hold it while it waits for this thread.
-    gTickThreadEnded = true;
+    gTickThreadEnded.Set();
     return 0;
 }
 

@@ -35,6 +35,8 @@ bool IsWindowAlive(const OWindow* w);
 bool IsWindowAlive(const OWindow* w, uint64_t serial);
 
 // Run by every OWindow constructor: records the window thread and starts the tick thread once.
+// The first start also sees to the process ending in mid-run (plat::EndAtOnce, or exit() with
+// the thread running): no pass runs once the process is ending, before anything it uses goes.
 void EngineStartUp();
 // Whether started windows are stepped: true while the tick thread runs or ticks are manual.
 bool EngineTicking();

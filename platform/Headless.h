@@ -24,6 +24,9 @@ void SetScreenSize(int width, int height);
 // Whether the desktop has a window manager (it has at Init): without one, nothing minimises or
 // restores a window when the program asks.
 void SetWindowManager(bool present);
+// The display goes: the window thread ends the program as when the X connection breaks
+// (DisplayLost in platform/Ending.h), at its next look for events.
+void LoseDisplay();
 
 // Mouse, in the window's client coordinates (the screen point follows from the window position).
 void MouseMove(Hwnd hwnd, int x, int y);

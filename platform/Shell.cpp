@@ -1,17 +1,17 @@
 #include "platform/Shell.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <thread>
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/headless/ShellHeadless.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
+#include "platform/internal/OpenerWatch.h"
 #include "platform/internal/ShellCodePage.h"
 #include "platform/internal/ShellServices.h"
 #include "platform/internal/WindowState.h"
@@ -74,14 +74,20 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
     std::string program = "xdg-open";
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
+    // The opener starts with SIGPIPE at its default, which the backend ignores for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap the opener when it ends, so that it leaves no zombie; the caller does not wait.
-    std::thread([pid, asker, failure, caption, url] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            TellOverWindow(asker, failure, caption, url);
-    }).detach();
+    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) return false;
+    // The caller does not wait.
+    WatchOpener(pid, [asker, failure, caption, url] { TellOverWindow(asker, failure, caption, url); });
     return true;
 }
 

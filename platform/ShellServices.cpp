@@ -7,6 +7,7 @@
 #include "platform/internal/FontFace.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Notices.h"
+#include "platform/internal/OpenerWatch.h"
 #include "platform/sdl/SoundMixer.h"
 
 namespace plat {
@@ -25,6 +26,7 @@ void ShutdownStep() {
 void CloseShellServices() {
     CloseFonts();
     CloseMixer();
+    StopOpenerWatch();
     ForgetNotices();
     headless::ResetHeadlessSound();
     headless::ResetWebOpener();

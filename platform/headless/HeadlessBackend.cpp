@@ -2,6 +2,7 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include "platform/Ending.h"
 #include "platform/Headless.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/HeadlessState.h"
@@ -91,10 +92,21 @@ public:
         }
         wakeUp_.notify_all();
     }
+    void LoseDisplay() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            displayLost_ = true;
+        }
+        Wake();
+    }
     bool NextEvent(SDL_Event& event, bool wait) override {
         std::unique_lock<std::mutex> hold(mutex_);
         if (wait)
             wakeUp_.wait(hold, [this] { return !events_.empty() || woken_; });
+        if (displayLost_) {
+            hold.unlock();
+            DisplayLost("of the test");
+        }
         woken_ = false;
         if (events_.empty())
             return false;
@@ -142,6 +154,7 @@ private:
     Hwnd nativeFocus_ = 0;          // the desktop's keyboard focus
     std::set<Hwnd> shown_;
     bool windowManager_ = true;
+    bool displayLost_ = false;
 };
 
 HeadlessBackend* gHeadless = nullptr;
@@ -163,6 +176,11 @@ void SetScreenSize(int width, int height) {
 void SetWindowManager(bool present) {
     if (gHeadless && ActiveBackend() == gHeadless)
         gHeadless->SetWindowManager(present);
+}
+
+void LoseDisplay() {
+    if (gHeadless && ActiveBackend() == gHeadless)
+        gHeadless->LoseDisplay();
 }
 
 } // namespace headless

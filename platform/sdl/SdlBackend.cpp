@@ -16,6 +16,7 @@
 //   input from the X connection the next wait is bounded, so that they arrive.
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <algorithm>
@@ -59,17 +60,28 @@ public:
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0)
             return false;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            close(wakeFd_);
-            wakeFd_ = -1;
-            return false;
+        // A write to the X connection after the server went would end the process with SIGPIPE
+        // before Xlib sees the connection broken: ignored, the write fails and Xlib's I/O error
+        // handler ends the program with its line. (Openers are started with it at its default.)
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previousPipeAction_);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return AbandonStart();
+        // Without a display SDL falls back on its offscreen driver, where the program would run on
+        // with windows nobody sees: that counts as no display, unless asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && std::strcmp(driver, "offscreen") == 0 && !(asked && std::strstr(asked, "offscreen"))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return AbandonStart();
         }
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             screenWidth_ = mode.w;
             screenHeight_ = mode.h;
         }
-        const char* driver = SDL_GetCurrentVideoDriver();
         dummy_ = driver && std::strcmp(driver, "dummy") == 0;
         x11_ = driver && std::strcmp(driver, "x11") == 0;
         globalMouse_ = !dummy_;
@@ -85,6 +97,7 @@ public:
         // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sigaction(SIGPIPE, &previousPipeAction_, nullptr);
         close(wakeFd_);
         wakeFd_ = -1;
     }
@@ -273,6 +286,14 @@ private:
                     w.y + w.native.top + std::max(w.native.Height(), 1)};
     }
 
+    // Undoes what Start set before SDL's video failed it; false.
+    bool AbandonStart() {
+        sigaction(SIGPIPE, &previousPipeAction_, nullptr);
+        close(wakeFd_);
+        wakeFd_ = -1;
+        return false;
+    }
+
     // Any thread: the window thread's wait ends.
     void Signal() {
         const uint64_t one = 1;
@@ -379,6 +400,7 @@ private:
     }
 
     int wakeFd_ = -1;
+    struct sigaction previousPipeAction_ = {};
     int connectionFd_ = -1;     // the X connection, once the first window exists
     bool dummy_ = false, x11_ = false;
     Uint32 settleUntil_ = 0;

@@ -6,11 +6,13 @@
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <vector>
+#include "platform/Ending.h"
 
 namespace plat {
 namespace {
 
 XErrorHandler gPreviousHandler = nullptr;
+XIOErrorHandler gPreviousIoHandler = nullptr;
 bool gInstalled = false;
 
 // Called by Xlib with its connection lock held: it may only read the event and name it.
@@ -21,6 +23,13 @@ int ReportError(Display* display, XErrorEvent* error) {
                  static_cast<unsigned>(error->request_code), static_cast<unsigned>(error->minor_code),
                  error->resourceid);
     return 0;
+}
+
+// Called by Xlib when the connection broke (the server went away), on the thread that found it; it
+// must not return. Xlib's own ends the process with exit(), whose handlers would destroy what the
+// other threads are still using.
+int ReportDisplayLost(Display* display) {
+    DisplayLost(DisplayString(display));
 }
 
 // The display and window of an SDL window under SDL's x11 driver.
@@ -36,6 +45,7 @@ void SurviveX11Errors() {
     if (gInstalled)
         return;
     gPreviousHandler = XSetErrorHandler(&ReportError);
+    gPreviousIoHandler = XSetIOErrorHandler(&ReportDisplayLost);
     gInstalled = true;
 }
 
@@ -43,7 +53,9 @@ void RestoreX11ErrorHandler() {
     if (!gInstalled)
         return;
     XSetErrorHandler(gPreviousHandler);
+    XSetIOErrorHandler(gPreviousIoHandler);
     gPreviousHandler = nullptr;
+    gPreviousIoHandler = nullptr;
     gInstalled = false;
 }
 

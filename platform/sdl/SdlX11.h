@@ -6,9 +6,9 @@
 namespace plat {
 
 // A protocol error of the X connection is reported on the error stream and survived, instead of
-// ending the process from Xlib's default handler (on whichever thread read it). Window thread,
-// after SDL's video has started; RestoreX11ErrorHandler puts the previous handler back, before SDL's
-// video quits.
+// ending the process from Xlib's default handler (on whichever thread read it); a broken
+// connection ends the program through DisplayLost. Window thread, after SDL's video has started;
+// RestoreX11ErrorHandler puts the previous handlers back, before SDL's video quits.
 void SurviveX11Errors();
 void RestoreX11ErrorHandler();
 // The file descriptor of the X connection that SDL reads the window's events from; -1 under

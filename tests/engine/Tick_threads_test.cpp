@@ -116,8 +116,7 @@ TEST_F(TickThreadTest, AWindowAfterShutDownStartsTheEngineAgain) {
 
 namespace {
 
-// Ends the engine from its own tick once, as the runtime's exit does when the process ends on the
-// tick thread.
+// Ends the engine from its own tick once.
 class EndsTheEngine : public Counter {
 public:
     void Tick(uint32_t now) override {

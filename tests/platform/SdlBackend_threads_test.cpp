@@ -1,6 +1,10 @@
 // The SDL backend under SDL's dummy video driver: real native windows, events and surfaces.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 #include "platform/Headless.h"
@@ -205,3 +209,38 @@ TEST_F(SdlBackendTest, ARegionShrinksTheNativeWindowToItsBoundingBox) {
 }
 
 } // namespace
+
+// A write to the display's connection after its server went fails (and Xlib then ends the program
+// with its line) instead of killing the program with SIGPIPE; the layer's end puts SIGPIPE back.
+TEST_F(SdlBackendTest, AWriteWhoseReaderWentFailsWhileTheLayerRuns) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
+    Shutdown();
+    struct sigaction now = {};
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Without a display SDL falls back on its offscreen driver: that is no display to the layer (the
+// program then says so and ends) unless the driver is asked for by name. (The machines the tests
+// run on have no screen of their own that SDL could find instead.)
+TEST(SdlWithoutADisplay, TheScreenlessFallbackIsNoDisplayUnlessAskedFor) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    EXPECT_FALSE(Init(Backend::Sdl));
+    Shutdown();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_TRUE(Init(Backend::Sdl));
+    Shutdown();
+    unsetenv("SDL_VIDEODRIVER");
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+}

@@ -4,8 +4,10 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,16 @@ int ZombieChildren() {
     }
     closedir(proc);
     return zombies;
+}
+
+// The threads of this process.
+int Threads() {
+    int threads = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    while (dirent* entry = readdir(tasks))
+        threads += entry->d_name[0] != '.';
+    closedir(tasks);
+    return threads;
 }
 
 template <typename Done>
@@ -69,15 +81,20 @@ protected:
         plat::Shutdown();
         std::remove((folder_ + "/xdg-open").c_str());
         std::remove((folder_ + "/opened").c_str());
+        std::remove((folder_ + "/release").c_str());
         rmdir(folder_.c_str());
     }
 
-    // A stand-in opener that writes its arguments, one per line, and ends with the exit code.
-    void InstallOpener(int exitCode = 0) {
+    // A stand-in opener that writes what the shell command record prints (its arguments, one per
+    // line) to the file "opened" and ends with the exit code; held, it ends only once the file
+    // "release" is there.
+    void InstallOpener(int exitCode = 0, bool held = false,
+                       const std::string& record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done") {
         const std::string script = folder_ + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << folder_
-                              << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\nexit "
-                              << exitCode << "\n";
+        std::ofstream(script) << "#!/bin/sh\n" << record << " > " << folder_
+                              << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\n"
+                              << (held ? "while [ ! -e " + folder_ + "/release ]; do sleep 0.01; done\n" : "")
+                              << "exit " << exitCode << "\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", (folder_ + ":/usr/bin:/bin").c_str(), 1);
     }
@@ -134,6 +151,18 @@ TEST_F(WebPageTest, AnAddressTooLongToHandOverIsToldAtOnce) {
     EXPECT_EQ(access((folder_ + "/opened").c_str(), F_OK), -1);
 }
 
+// The layer ignores SIGPIPE for itself; the opener, and the browser it starts, get it at its default.
+TEST_F(WebPageTest, TheOpenerStartsWithSigpipeAtItsDefault) {
+    InstallOpener(0, false, "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status");
+    ASSERT_TRUE(Open("https://orbalon.example/"));
+    ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
+    std::ifstream opened(folder_ + "/opened");
+    unsigned long long ignored = ~0ull;
+    opened >> std::hex >> ignored;
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << std::hex << ignored;
+    DispatchAfterTheOpenerEnded();
+}
+
 TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
     InstallOpener(3);   // what the desktop's opener answers when it finds no browser
     const std::string address = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=001255";
@@ -142,6 +171,23 @@ TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
     ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
     DispatchAfterTheOpenerEnded();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: " + address + "\n");
+}
+
+// The layer's end takes the wait for an opener still running with it: a waiting thread left behind
+// would tell of the opener's end after main, among statics already gone. Told to nobody, then.
+TEST_F(WebPageTest, TheLayerEndsWithoutWaitingForAnOpenerStillRunning) {
+    InstallOpener(3, true);
+    testing::internal::CaptureStderr();
+    const int threads = Threads();
+    ASSERT_TRUE(Open("https://orbalon.example/"));
+    ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
+    EXPECT_EQ(Threads(), threads + 1) << "one thread waits for the opener";
+    plat::Shutdown();
+    EXPECT_EQ(Threads(), threads);
+    std::ofstream(folder_ + "/release");
+    int status = 0;
+    waitpid(-1, &status, 0);   // the system's part once the program has ended
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

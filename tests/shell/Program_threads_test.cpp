@@ -1,7 +1,10 @@
 // The whole program in this process on the headless backend, with the real tick thread: a driver
 // thread plays the player, pressing keys and clicking once the screens are up.
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "engine/OButton.h"
 #include "engine/OWindow.h"
 #include "games/GameCatalogue.h"
+#include "platform/Ending.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
@@ -246,6 +250,73 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
     EXPECT_EQ(helpsSeen, 7);
     EXPECT_TRUE(gAllWindows.empty());
     EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t1\t0\t");
+}
+
+// Exit handlers destroy what the tick thread's passes use, so none may run while the thread does.
+// Registered before the program starts, this one runs after the engine's own, and says so when it
+// finds the thread still there (a sanitizer build then often reports the use after free as well).
+void ReportTheTickThreadAtExit(int, void*) {
+    bool running;
+    {
+        EngineLockGuard lock;
+        running = gTickThread.joinable();
+    }
+    if (running)
+        std::fprintf(stderr, "exit handlers ran beside the tick thread\n");
+}
+
+// The player's session ends under a game: Squares animating with the pointer moving over it, the
+// process ended from where the display's loss (or a library's exit) reaches it.
+TEST_F(ProgramRun, TheProgramEndsWithItsLineWhileAGameAnimates) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* where;
+        void (*end)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the window thread, waiting for events", [] { plat::headless::LoseDisplay(); },
+         "Orbalon: the display of the test went away\n"},
+        {"a thread holding the engine lock", [] {
+             EngineLockGuard lock;
+             plat::DisplayLost("of the test");
+         }, "Orbalon: the display of the test went away\n"},
+        {"exit() on a thread holding the engine lock", [] {
+             EngineLockGuard lock;
+             std::exit(1);
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EXIT(
+            {
+                on_exit(&ReportTheTickThreadAtExit, nullptr);
+                std::thread([end = c.end] {
+                    WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; });
+                    Press("Space");
+                    plat::Hwnd menu = WaitForWindow([](OWindow* w) {
+                        return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
+                    });
+                    Click(menu, 200, 237);   // "Squares"
+                    plat::Hwnd game = WaitForWindow(IsGameScreen);
+                    if (game == 0)
+                        return;   // the program ends with 99
+                    for (int x = 100; x < 500; x += 20) {
+                        plat::headless::MouseMove(game, x, 300);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    // Ending may hang (this thread may be the one that ends): another thread
+                    // gives up for it.
+                    std::thread([] {
+                        std::this_thread::sleep_for(std::chrono::seconds(20));
+                        ::_exit(3);
+                    }).detach();
+                    end();
+                }).detach();
+                ShellMain();
+            },
+            ::testing::ExitedWithCode(1), ::testing::Eq(c.line));
+    }
 }
 
 } // namespace
