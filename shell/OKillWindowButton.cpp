@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "shell/AStringBStop.h"
 #include "shell/ClipHelpers.h"
+#include "shell/GameTable.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -43,12 +44,12 @@ const FramePiece kFramePieces[kAllWndClips] = {
 struct ZoomStep {
     bool larger;
     int32_t fromWidth;
-    int32_t width, height, edge;
+    int32_t width, height;
 };
 
 const ZoomStep kZoomSteps[] = {
-    {true, 512, 640, 480, 12},  {true, 640, 800, 600, 16},  {true, 800, 800, 600, 16},
-    {false, 800, 640, 480, 12}, {false, 640, 512, 384, 10}, {false, 512, 512, 384, 10},
+    {true, 512, 640, 480},  {true, 640, 800, 600},  {true, 800, 800, 600},
+    {false, 800, 640, 480}, {false, 640, 512, 384}, {false, 512, 512, 384},
 };
 
 const ZoomStep* FindZoomStep(bool larger, int32_t fromWidth) {
@@ -60,28 +61,18 @@ const ZoomStep* FindZoomStep(bool larger, int32_t fromWidth) {
 
 bool InLinkArea(int x, int y) { return x > 590 && x < 690 && y > 100 && y < 180; }
 
-// The region's left edge and the centring offset follow the open game's visible part.
-void ZoomPlacement(int width, int edge, int32_t* left, int32_t* offset) {
-    switch (gCurrentGame) {
-    case GAME_SQUARES:
-    case GAME_HEXAGONS:
-        *left = edge;
-        *offset = 16;
-        break;
-    case GAME_COLUMN:
-    case GAME_DEUCE:
-        *left = 3 * width / 10;
-        *offset = 240;
-        break;
-    case GAME_TRIAD:
-        *left = 3 * width / 10 - edge;
-        *offset = 240;
-        break;
-    default:
+// The region's left edge and the centring offset follow the open game's visible part; with no
+// game open the whole window shows, centred.
+void ZoomPlacement(int width, int32_t* left, int32_t* offset) {
+    const AGameEntry* game = FindGame(gCurrentGame);
+    if (game == nullptr) {
         *left = 0;
         *offset = 0;
-        break;
+        return;
     }
+    const AZoomPlacement& zoom = game->zoom;
+    *left = width == 512 ? zoom.leftAt512 : width == 640 ? zoom.leftAt640 : zoom.leftAt800;
+    *offset = zoom.centring;
 }
 
 } // namespace
@@ -254,7 +245,7 @@ void OKillWindowButton::Zoom(bool larger) {
     // The logical size stays: the engine scales the output.
     SetClientSize(w, h, logicalDepth);
     int32_t left = 0, offset = 0;
-    ZoomPlacement(w, step->edge, &left, &offset);
+    ZoomPlacement(w, &left, &offset);
     plat::SetWindowRoundRegion(hwnd, plat::Rect{left, 0, w, h}, w / 26, w / 26);
     CenterWindow(this, offset);
     Present(false);
