@@ -48,6 +48,14 @@ struct Image {
     uint32_t Pixel(int x, int y) const;   // 0x00RRGGBB
 };
 Image Presented(Hwnd hwnd);
+// What the desktop shows of a window: the part of what it last presented that its native window
+// covers (the region's bounding box, as windows are not shaped here), and where that lies on the
+// screen.
+struct ShownWindow {
+    int screenX = 0, screenY = 0;
+    Image image;
+};
+ShownWindow Shown(Hwnd hwnd);
 int PresentCount(Hwnd hwnd);
 
 // Text metrics of the headless fonts are exact: every character advances by FontAdvance(height),

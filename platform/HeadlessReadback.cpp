@@ -1,5 +1,6 @@
 // What windows showed, for tests: read from the staging image that either backend shows from.
 #include "platform/Headless.h"
+#include <algorithm>
 #include "platform/internal/WindowTable.h"
 
 namespace plat::headless {
@@ -28,6 +29,31 @@ Image Presented(Hwnd hwnd) {
         }
     });
     return image;
+}
+
+ShownWindow Shown(Hwnd hwnd) {
+    ShownWindow shown;
+    auto w = LookupWindow(hwnd);
+    if (!w)
+        return shown;
+    Rect native;
+    {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        native = w->native;
+        shown.screenX = w->x + native.left;
+        shown.screenY = w->y + native.top;
+    }
+    const Image client = Presented(hwnd);
+    native.right = std::min(native.right, client.width);
+    native.bottom = std::min(native.bottom, client.height);
+    Image& image = shown.image;
+    image.width = std::max(native.Width(), 0);
+    image.height = std::max(native.Height(), 0);
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(client.rgb.data() + (static_cast<size_t>(native.top + y) * client.width + native.left) * 3,
+                    static_cast<size_t>(image.width) * 3, image.rgb.data() + static_cast<size_t>(y) * image.width * 3);
+    return shown;
 }
 
 int PresentCount(Hwnd hwnd) {

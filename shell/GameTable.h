@@ -18,7 +18,7 @@ struct AGameFamily {
     uint8_t scoreTable[kScoreTableLength];   // the bytes the submission's scramble takes in turn
 };
 
-// A screen as the screen loop builds it.
+// A screen as the screen loop builds it. Zoomed, the same visible part shows, scaled.
 struct AScreenLayout {
     int32_t width, height;   // client size
     int32_t visibleLeft;     // the window region's left edge: the part left of it is not shown
@@ -26,19 +26,12 @@ struct AScreenLayout {
     int32_t centring;        // CenterWindow's extra width, 0 = none
 };
 
-// Where the zoom areas put the window: the region's left edge at the client widths 512, 640 and
-// 800, and CenterWindow's extra width.
-struct AZoomPlacement {
-    int32_t leftAt512, leftAt640, leftAt800;
-    int32_t centring;
-};
-
 struct AGameEntry {
     AGameWindow* (*construct)() = nullptr;        // its window, with no owner
     bool (*start)(AGameWindow* game) = nullptr;   // its start as its kind needs
     const AGameFamily* family = nullptr;
     AScreenLayout screen{};
-    AZoomPlacement zoom{};
+    int32_t zoomCentring = 0;   // CenterWindow's extra width after a zoom step
 };
 
 constexpr int kGameCount = 7;   // GAME_AIMZAP .. GAME_TRIAD

@@ -1,5 +1,6 @@
 #include "shell/OKillWindowButton.h"
 
+#include "engine/Nearest.h"
 #include "engine/OBitmap.h"
 #include "engine/Ocontrol.h"
 #include "engine/SoundEffects.h"
@@ -60,20 +61,6 @@ const ZoomStep* FindZoomStep(bool larger, int32_t fromWidth) {
 }
 
 bool InLinkArea(int x, int y) { return x > 590 && x < 690 && y > 100 && y < 180; }
-
-// The region's left edge and the centring offset follow the open game's visible part; with no
-// game open the whole window shows, centred.
-void ZoomPlacement(int width, int32_t* left, int32_t* offset) {
-    const AGameEntry* game = FindGame(gCurrentGame);
-    if (game == nullptr) {
-        *left = 0;
-        *offset = 0;
-        return;
-    }
-    const AZoomPlacement& zoom = game->zoom;
-    *left = width == 512 ? zoom.leftAt512 : width == 640 ? zoom.leftAt640 : zoom.leftAt800;
-    *offset = zoom.centring;
-}
 
 } // namespace
 
@@ -244,9 +231,12 @@ void OKillWindowButton::Zoom(bool larger) {
     const int32_t w = step->width, h = step->height;
     // The logical size stays: the engine scales the output.
     SetClientSize(w, h, logicalDepth);
-    int32_t left = 0, offset = 0;
-    ZoomPlacement(w, &left, &offset);
+    // The open game's visible part, its left edge rounded as the engine rounds where it draws the
+    // frame there, so that the region's first column is the frame's outline. With no game open the
+    // whole window shows.
+    const AGameEntry* game = FindGame(gCurrentGame);
+    const int32_t left = game != nullptr ? Nearest(game->screen.visibleLeft * scaleX) : 0;
     plat::SetWindowRoundRegion(hwnd, plat::Rect{left, 0, w, h}, w / 26, w / 26);
-    CenterWindow(this, offset);
+    CenterWindow(this, game != nullptr ? game->zoomCentring : 0);
     Present(false);
 }
