@@ -44,27 +44,23 @@ const AGameFamily kFloatrixFamily = {2, true, "kxb", {0x9D, 0x42, 0x7A, 0x06, 0x
 
 void FillGameTable() {
     AGameEntry* games = gGameTable.games;
-    games[GAME_AIMZAP] = {Construct<OGameWindow>, StartGame, &kAimzapFamily, {800, 600, 0, "Orbalon", 0}, 0};
-    games[GAME_SQUARES] = {Construct<AGameClumpet>, StartGame, &kClumpetFamily, {800, 600, 16, "Orbalon", 0}, 16};
-    games[GAME_HEXAGONS] = {
-        Construct<AGameClumpetHexagons>, StartGame, &kClumpetFamily, {800, 600, 16, "Orbalon", 0}, 16};
-    games[GAME_BUBBLES] = {Construct<AGameClumpetBubbles>, StartGame, &kClumpetFamily, {800, 600, 0, "Orbalon", 0}, 0};
+    games[GAME_AIMZAP] = {Construct<OGameWindow>, StartGame, &kAimzapFamily, {800, 600, 0, "Orbalon", 0}};
+    games[GAME_SQUARES] = {Construct<AGameClumpet>, StartGame, &kClumpetFamily, {800, 600, 16, "Orbalon", 0}};
+    games[GAME_HEXAGONS] = {Construct<AGameClumpetHexagons>, StartGame, &kClumpetFamily, {800, 600, 16, "Orbalon", 0}};
+    games[GAME_BUBBLES] = {Construct<AGameClumpetBubbles>, StartGame, &kClumpetFamily, {800, 600, 0, "Orbalon", 0}};
     // Only the part right of the board's left edge shows; it is centred on the screen.
     games[GAME_COLUMN] = {ConstructRisingFigures<SCREEN_COLUMN>,
                           StartRisingFigures<SCREEN_COLUMN>,
                           &kFloatrixFamily,
-                          {800, 600, 240, "Orbalon", 240},
-                          240};
+                          {800, 600, 240, "Orbalon", 240}};
     games[GAME_DEUCE] = {ConstructRisingFigures<SCREEN_DEUCE>,
                          StartRisingFigures<SCREEN_DEUCE>,
                          &kFloatrixFamily,
-                         {800, 600, 240, "Orbalux", 240},
-                         240};
+                         {800, 600, 240, "Orbalux", 240}};
     games[GAME_TRIAD] = {ConstructRisingFigures<SCREEN_TRIAD>,
                          StartRisingFigures<SCREEN_TRIAD>,
                          &kFloatrixFamily,
-                         {800, 600, 224, "Orbalux", 240},
-                         240};
+                         {800, 600, 224, "Orbalux", 240}};
     gGameTable.newBall = OBall::NewTemplate;
     gGameTable.newFloatrixBall = AFloatrixBall::NewTemplate;
     gGameTable.newClumpetBall = AClumpetBall::NewTemplate;

@@ -18,7 +18,8 @@ struct AGameFamily {
     uint8_t scoreTable[kScoreTableLength];   // the bytes the submission's scramble takes in turn
 };
 
-// A screen as the screen loop builds it. Zoomed, the same visible part shows, scaled.
+// A screen as the screen loop builds it. Zoomed, the same visible part shows, scaled, and the
+// window is centred with the same extra width, so that a step back puts it where it stood.
 struct AScreenLayout {
     int32_t width, height;   // client size
     int32_t visibleLeft;     // the window region's left edge: the part left of it is not shown
@@ -31,7 +32,6 @@ struct AGameEntry {
     bool (*start)(AGameWindow* game) = nullptr;   // its start as its kind needs
     const AGameFamily* family = nullptr;
     AScreenLayout screen{};
-    int32_t zoomCentring = 0;   // CenterWindow's extra width after a zoom step
 };
 
 constexpr int kGameCount = 7;   // GAME_AIMZAP .. GAME_TRIAD

@@ -232,11 +232,12 @@ void OKillWindowButton::Zoom(bool larger) {
     // The logical size stays: the engine scales the output.
     SetClientSize(w, h, logicalDepth);
     // The open game's visible part, its left edge rounded as the engine rounds where it draws the
-    // frame there, so that the region's first column is the frame's outline. With no game open the
+    // frame there, so that the region's first column is the frame's outline; and the centring it
+    // opened with, so that each step back puts the window where it stood. With no game open the
     // whole window shows.
     const AGameEntry* game = FindGame(gCurrentGame);
     const int32_t left = game != nullptr ? Nearest(game->screen.visibleLeft * scaleX) : 0;
     plat::SetWindowRoundRegion(hwnd, plat::Rect{left, 0, w, h}, w / 26, w / 26);
-    CenterWindow(this, game != nullptr ? game->zoomCentring : 0);
+    CenterWindow(this, game != nullptr ? game->screen.centring : 0);
     Present(false);
 }

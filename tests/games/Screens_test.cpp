@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 #include "engine/EngineLock.h"
 #include "engine/EngineLockGuard.h"
@@ -109,6 +110,28 @@ TEST_F(Screens, WhatTheWindowShowsIsRimmedByTheOutlineAtEveryZoom) {
             EXPECT_EQ(offColumns, 0);
             EXPECT_EQ(offRows, 0);
         }
+        game->Destroy();
+    }
+}
+
+TEST_F(Screens, EachZoomStepBackPutsTheWindowWhereItStood) {
+    // 800 -> 640 -> 512 -> 640 -> 800: where the desktop shows the window at each width.
+    for (int32_t screen : kGameScreenIds) {
+        SCOPED_TRACE(screen);
+        OWindow* game = Build(screen);
+        std::vector<std::pair<int, int>> places;
+        auto note = [&] {
+            const plat::headless::ShownWindow shown = plat::headless::Shown(game->hwnd);
+            places.emplace_back(shown.screenX, shown.screenY);
+        };
+        note();
+        for (bool larger : {false, false, true, true}) {
+            ZoomArea(game, larger);
+            note();
+        }
+        ASSERT_EQ(game->clientWidth, 800);
+        EXPECT_EQ(places[3], places[1]);
+        EXPECT_EQ(places[4], places[0]);
         game->Destroy();
     }
 }
