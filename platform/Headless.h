@@ -48,6 +48,8 @@ struct Image {
     uint32_t Pixel(int x, int y) const;   // 0x00RRGGBB
 };
 Image Presented(Hwnd hwnd);
+// The part of it from (left, top) to (right, bottom), client pixels, within the client area.
+Image Presented(Hwnd hwnd, int left, int top, int right, int bottom);
 // What the desktop shows of a window: the part of what it last presented that its native window
 // covers (the region's bounding box, as windows are not shaped here), and where that lies on the
 // screen.
