@@ -72,7 +72,7 @@ OWindow* GameScreen(int8_t game) {
     gCurrentGame = game;
     // No saved game is read at the start: the targets give theirs to the window.
     gSaveGameOn = 0;
-    const AGameScreenEntry* entry = FindGameScreen(screen);
+    const AGameEntry* entry = FindGameScreen(screen);
     Check(entry != nullptr);
     AGameWindow* window = entry->construct();
     Check(window->createFailed == 0);

@@ -53,6 +53,14 @@ struct Image {
 Image Presented(Hwnd hwnd);
 // The part of it from (left, top) to (right, bottom), client pixels, within the client area.
 Image Presented(Hwnd hwnd, int left, int top, int right, int bottom);
+// What the desktop shows of a window: the part of what it last presented that its native window
+// covers (the region's bounding box, as windows are not shaped here), and where that lies on the
+// screen.
+struct ShownWindow {
+    int screenX = 0, screenY = 0;
+    Image image;
+};
+ShownWindow Shown(Hwnd hwnd);
 int PresentCount(Hwnd hwnd);
 
 // Text metrics of the headless fonts are exact: every character advances by FontAdvance(height),

@@ -44,6 +44,22 @@ Image Presented(Hwnd hwnd, int left, int top, int right, int bottom) {
     return image;
 }
 
+ShownWindow Shown(Hwnd hwnd) {
+    ShownWindow shown;
+    auto w = LookupWindow(hwnd);
+    if (!w)
+        return shown;
+    Rect native;
+    {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        native = w->native;
+        shown.screenX = w->x + native.left;
+        shown.screenY = w->y + native.top;
+    }
+    shown.image = Presented(hwnd, native.left, native.top, native.right, native.bottom);
+    return shown;
+}
+
 int PresentCount(Hwnd hwnd) {
     auto w = LookupWindow(hwnd);
     return w ? w->staging.PresentCount() : 0;

@@ -1,11 +1,13 @@
 #include "shell/OKillWindowButton.h"
 
+#include "engine/Nearest.h"
 #include "engine/OBitmap.h"
 #include "engine/Ocontrol.h"
 #include "engine/SoundEffects.h"
 #include "platform/Window.h"
 #include "shell/AStringBStop.h"
 #include "shell/ClipHelpers.h"
+#include "shell/GameTable.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -43,12 +45,12 @@ const FramePiece kFramePieces[kAllWndClips] = {
 struct ZoomStep {
     bool larger;
     int32_t fromWidth;
-    int32_t width, height, edge;
+    int32_t width, height;
 };
 
 const ZoomStep kZoomSteps[] = {
-    {true, 512, 640, 480, 12},  {true, 640, 800, 600, 16},  {true, 800, 800, 600, 16},
-    {false, 800, 640, 480, 12}, {false, 640, 512, 384, 10}, {false, 512, 512, 384, 10},
+    {true, 512, 640, 480},  {true, 640, 800, 600},  {true, 800, 800, 600},
+    {false, 800, 640, 480}, {false, 640, 512, 384}, {false, 512, 512, 384},
 };
 
 const ZoomStep* FindZoomStep(bool larger, int32_t fromWidth) {
@@ -59,30 +61,6 @@ const ZoomStep* FindZoomStep(bool larger, int32_t fromWidth) {
 }
 
 bool InLinkArea(int x, int y) { return x > 590 && x < 690 && y > 100 && y < 180; }
-
-// The region's left edge and the centring offset follow the open game's visible part.
-void ZoomPlacement(int width, int edge, int32_t* left, int32_t* offset) {
-    switch (gCurrentGame) {
-    case GAME_SQUARES:
-    case GAME_HEXAGONS:
-        *left = edge;
-        *offset = 16;
-        break;
-    case GAME_COLUMN:
-    case GAME_DEUCE:
-        *left = 3 * width / 10;
-        *offset = 240;
-        break;
-    case GAME_TRIAD:
-        *left = 3 * width / 10 - edge;
-        *offset = 240;
-        break;
-    default:
-        *left = 0;
-        *offset = 0;
-        break;
-    }
-}
 
 } // namespace
 
@@ -253,9 +231,13 @@ void OKillWindowButton::Zoom(bool larger) {
     const int32_t w = step->width, h = step->height;
     // The logical size stays: the engine scales the output.
     SetClientSize(w, h, logicalDepth);
-    int32_t left = 0, offset = 0;
-    ZoomPlacement(w, step->edge, &left, &offset);
+    // The open game's visible part, its left edge rounded as the engine rounds where it draws the
+    // frame there, so that the region's first column is the frame's outline; and the centring it
+    // opened with, so that each step back puts the window where it stood. With no game open the
+    // whole window shows.
+    const AGameEntry* game = FindGame(gCurrentGame);
+    const int32_t left = game != nullptr ? Nearest(game->screen.visibleLeft * scaleX) : 0;
     plat::SetWindowRoundRegion(hwnd, plat::Rect{left, 0, w, h}, w / 26, w / 26);
-    CenterWindow(this, offset);
+    CenterWindow(this, game != nullptr ? game->screen.centring : 0);
     Present(false);
 }

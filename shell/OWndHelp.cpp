@@ -5,6 +5,7 @@
 #include "engine/Otext.h"
 #include "shell/ClipHelpers.h"
 #include "shell/DialogParts.h"
+#include "shell/GameTable.h"
 #include "shell/HelpPages.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -23,19 +24,10 @@ const Tab kTabs[3] = {{HELP_TAB_AIM_OFF, HELP_TAB_AIM_ON, 25},
                       {HELP_TAB_BURST_OFF, HELP_TAB_BURST_ON, 250},
                       {HELP_TAB_FIGURES_OFF, HELP_TAB_FIGURES_ON, 430}};
 
+// The open game's family's page; the first with no game open.
 int PageOfGame(int game) {
-    switch (game) {
-    case GAME_SQUARES:
-    case GAME_HEXAGONS:
-    case GAME_BUBBLES:
-        return 1;
-    case GAME_COLUMN:
-    case GAME_DEUCE:
-    case GAME_TRIAD:
-        return 2;
-    default:
-        return 0;
-    }
+    const AGameFamily* family = FamilyOf(game);
+    return family != nullptr ? family->helpPage : 0;
 }
 
 } // namespace

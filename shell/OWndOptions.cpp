@@ -9,6 +9,7 @@
 #include "shell/AGameWindow.h"
 #include "shell/ClipHelpers.h"
 #include "shell/DialogParts.h"
+#include "shell/GameTable.h"
 #include "shell/OWndKeys.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr int32_t kSpeedBallFrame = 6;
-
-bool IsRisingFiguresGame(int game) {
-    return game == GAME_COLUMN || game == GAME_DEUCE || game == GAME_TRIAD;
-}
 
 void Toggle(std::atomic<uint8_t>& setting) {
     setting = setting ? 0 : 1;
@@ -57,7 +54,8 @@ bool OWndOptions::Start() {
     AddDialogPicture(this, gClpClips[CLP_OPTIONS_LABELS], 39, 66, 1);
     okButton = AddDialogButton(this, gButtonTemplates[BUTTON_CONFIRM], 40, 435, 0, 12);
     cancelButton = AddDialogButton(this, gButtonTemplates[BUTTON_CANCEL], 230, 435, 0, 11);
-    if (IsRisingFiguresGame(gCurrentGame))
+    const AGameFamily* family = FamilyOf(gCurrentGame);
+    if (family != nullptr && family->keyBindings)
         keysButton = AddDialogButton(this, gButtonTemplates[BUTTON_KEYS], 127, 435, 0, 13);
 
     struct Setting {

@@ -19,33 +19,9 @@ std::atomic<OKillWindowButton*> gCloseRequest{nullptr};
 
 namespace {
 
-struct ScreenSpec {
-    int32_t screen;
-    int32_t width, height;
-    int32_t regionLeft;      // the part of the window left of it is not shown
-    const char* title;
-    int32_t extraCentring;   // CenterWindow's extra width, 0 = none
-};
-
 constexpr uint32_t kScreenBackColor = 0xFFCCCC;
 
-const ScreenSpec kScreens[] = {
-    {SCREEN_MENU, 400, 550, 0, "Orbalon", 0},
-    {SCREEN_AIMZAP, 800, 600, 0, "Orbalon", 0},
-    {SCREEN_SQUARES, 800, 600, 16, "Orbalon", 0},
-    {SCREEN_HEXAGONS, 800, 600, 16, "Orbalon", 0},
-    {SCREEN_BUBBLES, 800, 600, 0, "Orbalon", 0},
-    {SCREEN_COLUMN, 800, 600, 240, "Orbalon", 240},
-    {SCREEN_DEUCE, 800, 600, 240, "Orbalux", 240},
-    {SCREEN_TRIAD, 800, 600, 224, "Orbalux", 240},
-};
-
-const ScreenSpec* FindScreen(int32_t screen) {
-    for (const ScreenSpec& entry : kScreens)
-        if (entry.screen == screen)
-            return &entry;
-    return nullptr;
-}
+const AScreenLayout kMenuScreen = {400, 550, 0, "Orbalon", 0};
 
 } // namespace
 
@@ -57,26 +33,26 @@ void RequestScreenClose(OKillWindowButton* window, int32_t screenAfterClose) {
 }
 
 bool BuildScreen(int32_t screen, int& exitCode) {
-    const ScreenSpec* entry = FindScreen(screen);
-    if (entry == nullptr)
-        return true;
-    gNextScreen = SCREEN_IDLE;
     const bool isMenu = screen == SCREEN_MENU;
-    const AGameScreenEntry* game = isMenu ? nullptr : FindGameScreen(screen);
+    const AGameEntry* game = isMenu ? nullptr : FindGameScreen(screen);
+    if (!isMenu && game == nullptr)
+        return true;
+    const AScreenLayout* layout = isMenu ? &kMenuScreen : &game->screen;
+    gNextScreen = SCREEN_IDLE;
     // The tick thread never ticks a half-built window.
     EngineLockGuard lock;
     gWindowTemplate.backColor = kScreenBackColor;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
-    gWindowTemplate.clientWidth = entry->width;
-    gWindowTemplate.clientHeight = entry->height;
+    gWindowTemplate.clientWidth = layout->width;
+    gWindowTemplate.clientHeight = layout->height;
     AGameWindow* gameWindow = isMenu ? nullptr : game->construct();
     OWindow* window = isMenu ? static_cast<OWindow*>(new OWndMenu(nullptr)) : gameWindow;
     AttachSoundToWindow(window->hwnd);
     if (isMenu)
         gCurrentGame = GAME_NONE;
-    plat::SetWindowRoundRegion(window->hwnd, plat::Rect{entry->regionLeft, 0, entry->width, entry->height},
+    plat::SetWindowRoundRegion(window->hwnd, plat::Rect{layout->visibleLeft, 0, layout->width, layout->height},
                                30, 30);
-    window->SetTitle(entry->title);
+    window->SetTitle(layout->title);
     if (window->createFailed) {
         window->Destroy();
         exitCode = 2;
@@ -84,8 +60,8 @@ bool BuildScreen(int32_t screen, int& exitCode) {
     }
     window->quitOnDestroy = 0;
     window->deleteOnDestroy = 1;
-    if (entry->extraCentring != 0)
-        CenterWindow(window, entry->extraCentring);
+    if (layout->centring != 0)
+        CenterWindow(window, layout->centring);
     if (!isMenu)
         gCurrentGame = static_cast<int8_t>(screen - SCREEN_AIMZAP);
     bool started = isMenu ? window->Start() : game->start(gameWindow);

@@ -26,7 +26,7 @@ namespace {
 void RemoveLeftoverTemporaries() {
     for (const char* name : {kSettingsFileName, kScoresFileName})
         plat::RemoveLeftoverTemporaries(DataFilePath(name));
-    for (int game = 0; game < kGameScreens; ++game)
+    for (int game = 0; game < kGameCount; ++game)
         plat::RemoveLeftoverTemporaries(SavedGamePath(game));
     plat::RemoveLeftoverTemporaries(kKeysFileName);
 }

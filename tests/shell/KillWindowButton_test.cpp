@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::Values(
     ZoomCase{GAME_AIMZAP, true, 512, 640, 480, 192},
     ZoomCase{GAME_AIMZAP, true, 640, 800, 600, 112},
     ZoomCase{GAME_AIMZAP, true, 800, 800, 600, 112},       // the end of the range keeps the size
-    ZoomCase{GAME_SQUARES, false, 800, 640, 480, 184},     // offset 16
+    ZoomCase{GAME_SQUARES, false, 800, 640, 480, 192},     // centred as it opened: no offset
     ZoomCase{GAME_COLUMN, false, 640, 512, 384, 136},      // offset 240
     ZoomCase{GAME_TRIAD, false, 512, 512, 384, 136}));
 

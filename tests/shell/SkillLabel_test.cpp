@@ -45,7 +45,7 @@ protected:
         gWindowTemplate.clientHeight = 600;
         gWindowTemplate.styleFlags = 3;
         gCurrentGame = id;
-        const AGameScreenEntry* entry = FindGameScreen(SCREEN_AIMZAP + id);
+        const AGameEntry* entry = FindGameScreen(SCREEN_AIMZAP + id);
         AGameWindow* game = entry->construct();
         EXPECT_TRUE(entry->start(game));
         if (clientWidth != 800)

@@ -12,6 +12,7 @@
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/BallFrames.h"
+#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
@@ -103,6 +104,8 @@ void FloatrixTest::SetUpTestSuite() {
     if (!initialised) {
         ASSERT_TRUE(plat::Init(plat::Backend::Headless));
         EngineUseManualTicks(true);
+        // The shell's dialogs know the open game by its entry, as in the program.
+        FillGameTable();
         initialised = true;
     }
 }
