@@ -17,19 +17,6 @@ void Canvas::Blend(int x, int y, Rgb c, double opacity) {
     a_[i] = opacity + a_[i] * keep;
 }
 
-void Canvas::Fill(Rgb c) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) Blend(x, y, c, 1.0);
-}
-
-void Canvas::Draw(const Canvas& other, int x0, int y0, double opacity) {
-    for (int y = 0; y < other.height_; ++y)
-        for (int x = 0; x < other.width_; ++x) {
-            double a = other.Alpha(x, y) * opacity;
-            if (a > 0) Blend(x0 + x, y0 + y, other.Colour(x, y), a);
-        }
-}
-
 Rgb Canvas::Premultiplied(int x, int y) const {
     size_t i = Index(x, y);
     return {r_[i], g_[i], b_[i]};

@@ -16,9 +16,6 @@ public:
 
     // Paints colour c over pixel (x, y) with the given opacity (0..1); outside pixels are ignored.
     void Blend(int x, int y, Rgb c, double opacity);
-    void Fill(Rgb c);
-    // Paints another canvas over this one with its top-left at (x, y).
-    void Draw(const Canvas& other, int x, int y, double opacity = 1.0);
 
     double Alpha(int x, int y) const { return a_[Index(x, y)]; }
     // The premultiplied colour of a pixel.

@@ -12,7 +12,6 @@ struct Rgb {
 inline Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-inline Rgb Scale(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
 inline Rgb Lighten(Rgb c, double t) { return Mix(c, {255, 255, 255}, t); }
 inline Rgb Darken(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
 inline Rgb FromColorRef(uint32_t ref) {  // the system's COLORREF: red in the low byte

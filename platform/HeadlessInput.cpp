@@ -45,10 +45,6 @@ void InjectWindowEvent(Hwnd hwnd, SDL_WindowEventID id) {
 
 } // namespace
 
-bool NumLockOn() {
-    return gNumLock;
-}
-
 void ResetKeyboard() {
     gNumLock = true;
 }

@@ -91,11 +91,6 @@ std::vector<Hwnd> WindowTable::OwnedBy(Hwnd owner) const {
     return owned;
 }
 
-void WindowTable::Clear() {
-    windows_.clear();
-    zOrder_.clear();
-}
-
 WindowTable& Windows() {
     static WindowTable table;
     return table;

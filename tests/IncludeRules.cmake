@@ -1,12 +1,18 @@
-# Which headers each part of the tree may include, read from the sources' #include lines:
+# Which headers each part of the tree may include, read from the #include lines of every C and C++
+# file (any extension) in the folders below:
 #  - the layers include only their own headers and those of the layers below them: app, games,
 #    shell, engine, storage, platform from the top (assetgen, tests, bench and fuzz stand outside);
+#  - only platform/ includes SDL, in any spelling (<SDL.h>, <SDL2/SDL_mixer.h>, ...), and
+#    bench/BlitBench.cpp, which measures our blender against SDL's;
 #  - the platform layer's insides (platform/internal/, platform/sdl/, platform/headless/) are
 #    included only inside platform/ and by the tests of those insides (tests/platform/);
-#  - neither backend includes the other's headers.
+#  - neither backend includes the other's headers;
+#  - a game family (games/NAME/) and its tests (tests/games/NAME/) include no other family's
+#    headers; what lies at the top of games/ and tests/games/ is shared by the families and
+#    includes none of them, but for the catalogue (games/GameCatalogue.*), which holds all of them.
 # An include counts by the file it finds, searched as the compiler does: a quoted name beside the
 # including file first, then every name from the top of the tree; a name found in neither place is
-# a system header. A CTest test; by hand: cmake -P tests/IncludeRules.cmake
+# a system header. A CTest test; by hand: cmake -P tests/IncludeRules.cmake [-DROOT=tree]
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ROOT)
@@ -19,11 +25,25 @@ endif()
 set(layers app games shell engine storage platform)
 set(folders ${layers} assetgen tests bench fuzz)
 set(insides platform/internal/ platform/sdl/ platform/headless/)
+# The names of C and C++ files, sources, headers, modules and included fragments alike, matched on
+# the name in lower case.
+set(source_pattern "\\.(c|cc|cp|cpp|cxx|c\\+\\+|h|hh|hp|hpp|hxx|h\\+\\+|inl|ipp|tpp|tcc|txx|ixx|cppm|ccm|cxxm|mpp|inc)$")
+# A header of SDL or of its companion libraries, by its name in the #include line.
+set(sdl_pattern "(^|/)SDL[0-9]*[/_.]")
 
 # The part of the tree a path lies in: its first folder.
 function(folder_of path out)
   string(REGEX MATCH "^[^/]+" first "${path}")
   set(${out} "${first}" PARENT_SCOPE)
+endfunction()
+
+# The game family a path belongs to (games/NAME/ or tests/games/NAME/), or "".
+function(family_of path out)
+  set(family "")
+  if(path MATCHES "^(tests/)?games/([^/]+)/")
+    set(family "${CMAKE_MATCH_2}")
+  endif()
+  set(${out} "${family}" PARENT_SCOPE)
 endfunction()
 
 function(starts_with text prefixes out)
@@ -39,12 +59,24 @@ endfunction()
 
 set(faults "")
 foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*")
+  set(sources "")
+  foreach(file IN LISTS files)
+    string(TOLOWER "${file}" lower)
+    if(lower MATCHES "${source_pattern}")
+      list(APPEND sources "${file}")
+    endif()
+  endforeach()
   list(SORT sources)
   foreach(source IN LISTS sources)
     get_filename_component(here "${source}" DIRECTORY)
     starts_with("${source}" "platform/;tests/platform/" may_see_insides)
     list(FIND layers "${folder}" source_rank)
+    family_of("${source}" source_family)
+    set(shared FALSE)
+    if(source MATCHES "^(tests/)?games/[^/]+$" AND NOT source MATCHES "^games/GameCatalogue\\.")
+      set(shared TRUE)
+    endif()
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
       string(REGEX MATCH "include[ \t]*([<\"])([^>\"]+)" include "${line}")
@@ -53,6 +85,10 @@ foreach(folder IN LISTS folders)
       endif()
       set(form "${CMAKE_MATCH_1}")
       set(name "${CMAKE_MATCH_2}")
+      if(name MATCHES "${sdl_pattern}" AND NOT source MATCHES "^platform/" AND
+         NOT source STREQUAL "bench/BlitBench.cpp")
+        list(APPEND faults "${source}: includes ${name}, SDL outside the platform layer")
+      endif()
       set(found "")
       if(form STREQUAL "\"" AND EXISTS "${ROOT}/${here}/${name}")
         cmake_path(SET found NORMALIZE "${here}/${name}")
@@ -70,6 +106,14 @@ foreach(folder IN LISTS folders)
       if((source MATCHES "^platform/sdl/" AND found MATCHES "^platform/headless/") OR
          (source MATCHES "^platform/headless/" AND found MATCHES "^platform/sdl/"))
         list(APPEND faults "${source}: includes ${found}, of the other backend")
+      endif()
+      family_of("${found}" found_family)
+      if(NOT source_family STREQUAL "" AND NOT found_family STREQUAL "" AND
+         NOT source_family STREQUAL found_family)
+        list(APPEND faults "${source}: includes ${found}, of another game family")
+      endif()
+      if(shared AND NOT found_family STREQUAL "")
+        list(APPEND faults "${source}: includes ${found}, a family's header in what the families share")
       endif()
       if(source_rank GREATER_EQUAL 0)
         folder_of("${found}" found_folder)

@@ -4,7 +4,6 @@
 namespace plat::headless {
 
 void ResetClock();           // back to the settable clock at its start value
-bool NumLockOn();
 void ResetKeyboard();
 
 } // namespace plat::headless

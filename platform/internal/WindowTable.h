@@ -55,7 +55,6 @@ public:
     const std::vector<Hwnd>& ZOrder() const { return zOrder_; }
     void Raise(Hwnd hwnd);
     std::vector<Hwnd> OwnedBy(Hwnd owner) const;    // in creation order
-    void Clear();
 
 private:
     void RaiseOwned(Hwnd owner);

@@ -331,11 +331,6 @@ bool PlayOnMixerChannel(uint32_t opening, int channel, Mix_Chunk* chunk) {
     return Mix_PlayChannel(channel, chunk, 0) == channel;
 }
 
-void HaltMixerChannel(uint32_t opening, int channel) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (IsOpenLocked(opening)) Mix_HaltChannel(channel);
-}
-
 bool MixerPlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     WaveImage wave;
     if (!ParseWaveImage(image, size, wave)) return false;

@@ -32,6 +32,5 @@ Mix_Chunk* ConvertToMixerChunk(const WaveFormat& format, const uint8_t* samples,
 void FreeMixerChunk(Mix_Chunk* chunk);
 // Plays the chunk once on the channel of the given opening, restarting what plays there.
 bool PlayOnMixerChannel(uint32_t opening, int channel, Mix_Chunk* chunk);
-void HaltMixerChannel(uint32_t opening, int channel);
 
 } // namespace plat
