@@ -73,12 +73,11 @@ size_t FittingLength(FontId font, const std::string& text, size_t at, int width)
 
 // The lead of the box: the text without the address that ends it.
 std::string LeadOf(const std::string& text, const std::string& address) {
-    std::string lead = text;
-    if (!address.empty() && lead.size() >= address.size() &&
-        lead.compare(lead.size() - address.size(), address.size(), address) == 0)
-        lead.erase(lead.size() - address.size());
-    while (!lead.empty() && lead.back() == ' ') lead.pop_back();
-    return lead;
+    size_t end = text.size();
+    if (!address.empty() && end >= address.size() && text.compare(end - address.size(), address.size(), address) == 0)
+        end -= address.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
 }
 
 struct Box {
