@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 
@@ -25,14 +26,18 @@ void BM_EncryptBuffer(benchmark::State& state) {
 BENCHMARK(BM_EncryptBuffer)->Arg(0)->Arg(256)->Arg(4096);
 
 // The full table of every board: 7 games x 3 skills x 10 lines.
-void BM_ScoresTableSaveAndLoad(benchmark::State& state) {
-  std::string path = "/tmp/bench_storage-" + std::to_string(getpid()) + ".dat";
-  TScoresTable table;
+void AddEveryBoard(TScoresTable& table) {
   for (int board = 0; board < 21; ++board) {
     for (int i = 0; i < 10; ++i) {
       table.Parse("2007-3-9\tPlayer\t" + std::to_string(board / 3 * 10 + board % 3 + 1) + "\t" + std::to_string(i * 100));
     }
   }
+}
+
+void BM_ScoresTableSaveAndLoad(benchmark::State& state) {
+  std::string path = "/tmp/bench_storage-" + std::to_string(getpid()) + ".dat";
+  TScoresTable table;
+  AddEveryBoard(table);
   for (auto _ : state) {
     table.Save(path);
     TScoresTable loaded;
@@ -42,6 +47,21 @@ void BM_ScoresTableSaveAndLoad(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_ScoresTableSaveAndLoad);
+
+// One save of that table where the program keeps it, beside the program file: what a result costs
+// on this machine's disk, in wall time, as the file is written, flushed, moved over the old one and
+// its folder flushed.
+void BM_ScoresTableSaveBesideTheProgram(benchmark::State& state) {
+  std::string path = plat::ProgramFolder() + "bench_storage-" + std::to_string(getpid()) + ".dat";
+  TScoresTable table;
+  AddEveryBoard(table);
+  for (auto _ : state) {
+    bool saved = table.Save(path);
+    benchmark::DoNotOptimize(saved);
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ScoresTableSaveBesideTheProgram)->UseRealTime();
 
 } // namespace
 

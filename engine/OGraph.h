@@ -93,6 +93,9 @@ public:
     int32_t transparency = 0;
     int32_t id = 0;
     OGraph* master = nullptr;
+    // An area of the window (logical units) where neither this graph nor its frames are drawn:
+    // something of the window stands in front of them there. Empty: none.
+    ORect hiddenArea;
 
     // Serial numbers of this graph and of the objects behind the stored links.
     const uint64_t serial;

@@ -167,6 +167,9 @@ private:
     int64_t dirtyArea = 0;                    // of dirtyRects, as Invalidate adds them
     bool dirtyBounded = false;                // dirtyRects is the one rectangle BoundDirtyWork made
     std::vector<plat::Rect> splitPieces[2];  // Invalidate's pieces, kept to spare allocations
+    // Draws the graph within the dirty rectangle, but not in its hidden area.
+    void DrawGraph(OGraph* graph, plat::Rect d);
+    std::vector<plat::Rect> drawPieces;      // DrawGraph's pieces, kept likewise
     void Place();
     void Rescale();
     void Sizing(int edge, plat::Rect* proposed);

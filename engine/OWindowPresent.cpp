@@ -43,6 +43,13 @@ bool SameArea(const ORect& a, const ORect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The hidden area that holds for the graph: its own, else the nearest of its parents'.
+const ORect* HiddenAreaOf(const OGraph* graph) {
+    for (const OGraph* g = graph; g != nullptr; g = g->LiveParent())
+        if (!g->hiddenArea.IsEmpty()) return &g->hiddenArea;
+    return nullptr;
+}
+
 } // namespace
 
 plat::Rect NearestRect(const ORect& r) {
@@ -228,8 +235,7 @@ void OWindow::Present(bool all) {
         ClearRect(d);
         for (size_t i = 0; i < drawList.size(); ++i) {
             if (!Overlap(d, drawAreas[i])) continue;
-            ORect clip = ToORect(d);
-            drawList[i].graph->Draw(clip);
+            DrawGraph(drawList[i].graph, d);
         }
     } else if (dirtyRects.size() > 1) {
         // Many rectangles: each meets only the entries of the buckets it covers, still back to front.
@@ -239,10 +245,7 @@ void OWindow::Present(bool all) {
         for (const plat::Rect& d : dirtyRects) {
             ClearRect(d);
             grid.Overlapping(d, hits);
-            for (uint32_t i : hits) {
-                ORect clip = ToORect(d);
-                drawList[i].graph->Draw(clip);
-            }
+            for (uint32_t i : hits) DrawGraph(drawList[i].graph, d);
         }
     }
 
@@ -259,6 +262,21 @@ void OWindow::Present(bool all) {
         }
     }
     dirtyRects.clear();
+}
+
+void OWindow::DrawGraph(OGraph* graph, plat::Rect d) {
+    const ORect* hidden = HiddenAreaOf(graph);
+    if (hidden == nullptr || !Overlap(d, NearestRect(*hidden))) {
+        ORect clip = ToORect(d);
+        graph->Draw(clip);
+        return;
+    }
+    drawPieces.clear();
+    RectDifference(d, NearestRect(*hidden), drawPieces);
+    for (const plat::Rect& piece : drawPieces) {
+        ORect clip = ToORect(piece);
+        graph->Draw(clip);
+    }
 }
 
 void OWindow::ClearRect(plat::Rect r) {

@@ -43,8 +43,8 @@ void StartGames() {
         LoadSoundImages();
     }
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
-    char pattern[] = "/tmp/fuzz-games-XXXXXX";
-    Check(::mkdtemp(pattern) != nullptr);
+    std::string pattern = ScratchFolder() + "/fuzz-games-XXXXXX";
+    Check(::mkdtemp(&pattern[0]) != nullptr);
     gFolder = pattern;
     std::atexit(RemoveFolder);
 }

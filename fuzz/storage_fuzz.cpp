@@ -1,6 +1,7 @@
 // Arbitrary bytes as a data file: read through the envelope with the cipher on and off, loaded as the
 // best-scores table, and given to Parse as a new result. Checks that bare reads give the bytes back
-// (up to the size limit of data files) and that any text survives a write and a read of its envelope.
+// (up to the size limit of data files), that any text that is written survives a read of its envelope,
+// and that a table saved is read back.
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ std::string gCopyPath;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string base = "/tmp/fuzz_storage-" + std::to_string(getpid());
+  std::string base = fuzz::ScratchFolder() + "/fuzz_storage-" + std::to_string(getpid());
   gPath = base + ".dat";
   gCopyPath = base + "-copy.dat";
   // Damaged files print a CRC line each; thousands of them per second are no use to anyone.
@@ -40,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScoresTable holder;
   std::string text;
   ReadDataFile(holder, gPath, text);
-  Check(WriteDataFile(holder, gCopyPath, text));
+  // Every text up to the longest that is written reads back; a damaged file's raw bytes can be longer.
+  const bool written = WriteDataFile(holder, gCopyPath, text);
+  Check(written == (text.size() <= size_t(kDataTextMaxSize)));
   std::string again;
-  Check(ReadDataFile(holder, gCopyPath, again) && again == text);
+  Check(!written || (ReadDataFile(holder, gCopyPath, again) && again == text));
 
   holder.cipherOn = 0;
   std::string bare;
@@ -52,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScoresTable table;
   table.Load(gPath);
   table.Parse(bytes);
-  table.Save(gCopyPath);
+  // A table the program wrote is never read as damaged.
+  Check(table.Save(gCopyPath));
+  TScoresTable reloaded;
+  reloaded.Load(gCopyPath);
+  Check(reloaded.damagedFile.empty());
   table.RemoveRecords(bytes);
 
   std::remove(gPath.c_str());

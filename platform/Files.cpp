@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -76,6 +77,54 @@ long TemporaryWriter(const std::string& name, const std::string& base) {
 // A process that exists, whoever runs it (one of another user answers EPERM).
 bool IsRunning(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The folder that holds path, with its trailing '/'; "." for a bare name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// A new temporary beside path under a name no other writer uses, created exclusively, so that two
+// copies of the program writing the same file at once never write into one. The descriptor, or -1
+// (errno set).
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(path, static_cast<long>(::getpid()), count++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A name taken (a temporary left by a copy that was killed) is passed over.
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = EIO;
+            return false;
+        }
+        data += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Puts the entries of path's folder on the disk: 0, or the reason it failed. A file system that
+// cannot flush a folder (EINVAL) has nothing of it to flush.
+int FlushFolderOf(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 } // namespace
@@ -168,9 +217,38 @@ std::string TemporaryName(const std::string& path, long pid, unsigned count) {
     return path + "." + std::to_string(pid) + "-" + std::to_string(count) + ".tmp";
 }
 
+FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FileReplacement result;
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    // The data goes to the disk before the move does: a file system may otherwise keep the move and
+    // lose the data in a crash.
+    bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) {
+        // Replaced all the same when this fails: the old file is gone and readers see the new one.
+        result.replaced = true;
+        result.error = FlushFolderOf(path);
+        return result;
+    }
+    if (written)
+        error = errno;
+    ::unlink(temporary.c_str());
+    result.error = error;
+    return result;
+}
+
 void RemoveLeftoverTemporaries(const std::string& path) {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string folder = FolderOf(path);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty())
         return;

@@ -1,5 +1,5 @@
 // File names as the program spells them (Windows style), the program's folder, and the way the
-// program opens the files it reads and names the temporaries of the files it writes.
+// program opens the files it reads and replaces the files it writes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +53,21 @@ private:
 // A file is written under a temporary name beside it and then moved over it: "<path>.<pid>-<n>.tmp",
 // the writing process and a count, so that two copies of the program never share one.
 std::string TemporaryName(const std::string& path, long pid, unsigned count);
+
+// What ReplaceFile did. Not replaced: path is as it was, and error says why. Replaced with an error:
+// the new file is in place and every reader sees it, but its folder could not be flushed, so it may
+// not survive a crash of the machine.
+struct FileReplacement {
+    bool replaced = false;
+    int error = 0;
+};
+// Writes bytes to a temporary of this process beside path (created exclusively; a name left by a
+// writer that was killed is passed over) and moves it over path, so that a reader sees the whole old
+// or the whole new file. The temporary is flushed to the disk before the move and the folder after
+// it: after a crash of the machine path holds the old or the new bytes, never a name without its
+// data. A temporary that cannot be written whole, flushed or moved is removed.
+FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
 // Removes the temporaries of path left by writers that are no longer running (killed between the
 // write and the move); one of a running process, this one included, stays, as do all other files.
 void RemoveLeftoverTemporaries(const std::string& path);

@@ -48,6 +48,8 @@ struct Image {
     uint32_t Pixel(int x, int y) const;   // 0x00RRGGBB
 };
 Image Presented(Hwnd hwnd);
+// The part of it from (left, top) to (right, bottom), client pixels, within the client area.
+Image Presented(Hwnd hwnd, int left, int top, int right, int bottom);
 int PresentCount(Hwnd hwnd);
 
 // Text metrics of the headless fonts are exact: every character advances by FontAdvance(height),

@@ -1,5 +1,8 @@
 // What windows showed, for tests: read from the staging image that either backend shows from.
 #include "platform/Headless.h"
+
+#include <algorithm>
+#include <cstdint>
 #include "platform/internal/WindowTable.h"
 
 namespace plat::headless {
@@ -12,19 +15,30 @@ uint32_t Image::Pixel(int x, int y) const {
 }
 
 Image Presented(Hwnd hwnd) {
+    return Presented(hwnd, 0, 0, INT32_MAX, INT32_MAX);
+}
+
+Image Presented(Hwnd hwnd, int left, int top, int right, int bottom) {
     Image image;
     auto w = LookupWindow(hwnd);
     if (!w)
         return image;
     w->staging.Read([&](const uint8_t* pixels, int width, int height) {
-        image.width = width;
-        image.height = height;
-        image.rgb.resize(static_cast<size_t>(width) * height * 3);
+        left = std::clamp(left, 0, width);
+        right = std::clamp(right, left, width);
+        top = std::clamp(top, 0, height);
+        bottom = std::clamp(bottom, top, height);
+        image.width = right - left;
+        image.height = bottom - top;
+        image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
         uint8_t* out = image.rgb.data();
-        for (size_t i = 0, n = image.rgb.size(); i < n; i += 3) {
-            out[i] = pixels[i + 2];
-            out[i + 1] = pixels[i + 1];
-            out[i + 2] = pixels[i];
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* in = pixels + (static_cast<size_t>(y) * width + left) * 3;
+            for (int x = left; x < right; ++x, in += 3, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
         }
     });
     return image;

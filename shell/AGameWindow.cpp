@@ -108,6 +108,7 @@ bool AGameWindow::Start() {
     hud[21] = nullptr;
     hud[HUD_SKILL_LABEL] = nullptr;
     skillLabel = new AStringB();
+    skillLabel->hiddenArea = SCORE_WELL;
 
     // A press on the panel that no control takes drags the window.
     SetDragRect(580, 0, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));

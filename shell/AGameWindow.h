@@ -3,6 +3,7 @@
 // thread, and the openers of the dialogs that a game owns.
 #pragma once
 #include <cstdint>
+#include "engine/ORect.h"
 #include "platform/Messages.h"
 #include "shell/OKillWindowButton.h"
 
@@ -36,6 +37,10 @@ constexpr int32_t SCORE_DIGIT_PITCH = 22;
 // The depth of the units digit, the others one further forward each: in front of the skill
 // label (z -20), whose letters drop in across the score box and bounce up into it.
 constexpr int32_t SCORE_DIGITS_Z = -21;
+// The dark well of the panel picture behind the digits. The skill label's letters pass behind it
+// as they drop in and bounce, also when a pause freezes them there, so that no letter ever stands
+// among the digits; at rest the label is below it.
+constexpr ORect SCORE_WELL{583, 279, 797, 323};
 
 // What differs between the families' panel commands and requests.
 struct AGameRules {

@@ -29,6 +29,7 @@ void AStringB::Set(OWindow* owner, int32_t x, int32_t y, const std::string& text
         glyph->fallSpeed = plat::Rand15() % 3 + 4;
         glyph->delay = plat::Rand15() % 500;
         glyph->floorY = rowY;
+        glyph->hiddenArea = hiddenArea;
     });
 }
 

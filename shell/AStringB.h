@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/ORect.h"
 
 class OClip;
 class OWindow;
@@ -26,6 +27,8 @@ public:
     OWindow* owner = nullptr;
     int32_t x = 0;
     int32_t y = 0;
+    // Where on the owner the letters are never drawn, also as they drop in: they pass behind it.
+    ORect hiddenArea;
 
 private:
     std::vector<uint64_t> letterSerials;   // proves each glyph is still the one laid out

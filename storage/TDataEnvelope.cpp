@@ -1,9 +1,5 @@
 #include "storage/TDataEnvelope.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -21,53 +17,6 @@ namespace {
 void XorBlock(uint8_t* block, const uint8_t* chain) {
     for (int k = 0; k < 8; ++k)
         block[k] ^= chain[k];
-}
-
-// A new file beside path, under a name no other writer uses: the process and a count in the name,
-// created exclusively, so that two copies of the program writing the same file at once never
-// write into one temporary. Null (errno set) when none can be created.
-std::FILE* CreateTemporary(const std::string& path, std::string& temporary) {
-    static std::atomic<unsigned> count{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = plat::TemporaryName(path, long(::getpid()), count++);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::FILE* file = ::fdopen(fd, "wb");
-            if (file)
-                return file;
-            int error = errno;
-            ::close(fd);
-            std::remove(temporary.c_str());
-            errno = error;
-            return nullptr;
-        }
-        // A name taken (a temporary left by a copy that was killed) is passed over.
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-// Writes all bytes to a new temporary beside path and moves it over path; false (errno set, and no
-// temporary left) on any failure.
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary;
-    std::FILE* file = CreateTemporary(path, temporary);
-    if (!file)
-        return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    if (written)
-        error = errno;
-    std::remove(temporary.c_str());
-    errno = error;
-    return false;
 }
 
 } // namespace
@@ -135,8 +84,11 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
     const uint8_t* plain = reinterpret_cast<const uint8_t*>(text.data());
     int n = int(text.size());
     std::vector<uint8_t> bytes;
-    bool ready = true;
-    if (holder.cipherOn) {
+    // A longer text would make a file that the reader refuses.
+    bool ready = text.size() <= size_t(kDataTextMaxSize);
+    if (!ready) {
+        errno = EFBIG;
+    } else if (holder.cipherOn) {
         uint32_t crc = ComputeCrc32(plain, n, kCrc32Polynomial);
         bytes.resize(n + 8);
         int length = EncryptBuffer(0, plain, n, bytes.data(), n + 8, holder.cipherKey, 8);
@@ -152,8 +104,16 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
     }
     // The old file is replaced only once the new one is complete: an interrupted or failed write must
     // not cost the player the scores or the saved game already on disk.
-    if (ready && ReplaceFile(path, bytes))
-        return true;
+    if (ready) {
+        const plat::FileReplacement replacement = plat::ReplaceFile(path, bytes);
+        if (replacement.replaced) {
+            if (replacement.error != 0)
+                std::fprintf(stderr, "%s is written, but its folder could not be flushed to the disk (%s)\n",
+                             path.c_str(), std::strerror(replacement.error));
+            return true;
+        }
+        errno = replacement.error;
+    }
     // Said here, for every file: the callers go on with the data in memory.
     std::fprintf(stderr, "%s could not be written (%s)\n", path.c_str(), std::strerror(errno));
     return false;

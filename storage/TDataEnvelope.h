@@ -9,13 +9,25 @@
 class TScoresTable;
 
 constexpr int kEnvelopeTrailerSize = 4;
+// The size of the envelope of a text of n bytes.
+constexpr long EnvelopeSize(long n) {
+    return n - n % 8 + 8 + kEnvelopeTrailerSize;
+}
 // Data files are a few kilobytes; a larger file than this is read as damaged, and not read whole.
 constexpr long kDataFileMaxSize = 1L << 20;
+// The longest text that is written: its envelope is the largest within kDataFileMaxSize, so that
+// every file the program writes is read back.
+constexpr long kDataTextMaxSize = kDataFileMaxSize - 9;
+static_assert(EnvelopeSize(kDataTextMaxSize) <= kDataFileMaxSize &&
+                  EnvelopeSize(kDataTextMaxSize + 1) > kDataFileMaxSize,
+              "the longest text has the largest envelope that is read");
 
 // Writes the envelope of text (the text itself with the holder's cipher off) to a temporary file of
-// its own beside path and moves it over path, so that a failed write leaves the old file as it was
-// and a reader sees the whole old or the whole new file. False on any failure, which is said on
-// standard error with the file and the reason, so that no caller needs to.
+// its own beside path, flushes it to the disk and moves it over path (plat::ReplaceFile), so that a
+// failed write, or a crash of the machine, leaves the old file or the new one and a reader sees the
+// whole old or the whole new file. False on any failure, a text above kDataTextMaxSize included,
+// which is said on standard error with the file and the reason, so that no caller needs to; a folder
+// that could not be flushed after the move is said too, but the file is written.
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
 // Adds the file's text to text (which the caller passes empty). True when it was read and, with the
 // cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept;

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <numeric>
 #include <system_error>
+#include <vector>
 
 #include "platform/Files.h"
 #include "storage/TDataEnvelope.h"
@@ -43,6 +46,42 @@ struct LineFields {
     }
 };
 
+// A line Save writes, and its place on its board: 1 for the board's best line, 2 for the next, ...
+struct SavedLine {
+    std::string text;
+    size_t place;
+};
+
+// The lines, in their order, when together they fit in limit bytes. Otherwise the lines that fit
+// taken by their places on their boards, best first within a place: a full table keeps the best
+// lines of every board, however the scores of one game compare with another's. A line that no
+// longer fits is passed over for shorter ones after it.
+std::string TextWithin(const std::vector<SavedLine>& lines, size_t limit) {
+    size_t total = 0;
+    for (const SavedLine& line : lines)
+        total += line.text.size();
+    std::vector<bool> kept(lines.size(), total <= limit);
+    if (total > limit) {
+        std::vector<size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return lines[a].place < lines[b].place; });
+        size_t room = limit;
+        for (size_t i : order) {
+            if (lines[i].text.size() <= room) {
+                kept[i] = true;
+                room -= lines[i].text.size();
+            }
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (kept[i])
+            text += lines[i].text;
+    }
+    return text;
+}
+
 // Damaged tables are kept as path.bad, then path.1.bad, path.2.bad, ...: the first free name.
 const int kKeptCopies = 1000;
 
@@ -76,6 +115,12 @@ bool KeepDamagedFile(const std::string& path, std::string& kept) {
         error = errno;
     }
     ::close(in);
+    // On the disk before the damaged file is replaced: a crash must not leave the new table beside
+    // a kept name without its data.
+    if (copied && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) {
+        copied = false;
+        error = errno;
+    }
     if (out && std::fclose(out) != 0 && copied) {
         copied = false;
         error = errno;
@@ -136,13 +181,17 @@ void TScoresTable::Parse(const std::string& text) {
 bool TScoresTable::Save(const std::string& path) {
     for (auto& group : groupCounts)
         group.second = 0;
-    std::string text;
+    std::vector<SavedLine> lines;
+    std::map<std::string, size_t> boardLines;
     for (auto it = scores.rbegin(); it != scores.rend(); ++it) {
         const TScoresTableRec& rec = it->second;
         if (++groupCounts[{rec.name, rec.code}] <= kLinesPerGroup) {
-            text += rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n';
+            lines.push_back({rec.date + '\t' + rec.name + '\t' + rec.code + '\t' + std::to_string(it->first) + '\n',
+                             ++boardLines[rec.code]});
         }
     }
+    // Whole as long as the reader takes it whole.
+    const std::string text = TextWithin(lines, size_t(kDataTextMaxSize));
     if (path != damagedFile)
         return WriteDataFile(*this, path, text);
     // The records of a damaged table are not lost to the next result: it is replaced only once a copy

@@ -20,9 +20,10 @@ public:
     // Adds one record made from the whole text (one line without a line feed).
     void Parse(const std::string& text);
     // Writes the records best first, at most ten per player and board; false when they could not be
-    // written. The damaged file that Load found there is first kept under the first free name of
-    // path + ".bad", path + ".1.bad", ... (said on standard error); one that cannot be kept is not
-    // replaced. Without a Load of path before it, Save writes over whatever is there.
+    // written. A table too large for a data file keeps the best lines of every board that fit. The
+    // damaged file that Load found there is first kept under the first free name of path + ".bad",
+    // path + ".1.bad", ... (said on standard error); one that cannot be kept is not replaced.
+    // Without a Load of path before it, Save writes over whatever is there.
     bool Save(const std::string& path);
     // Erases the records of exactly this board code.
     void RemoveRecords(const std::string& code);

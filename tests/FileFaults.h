@@ -1,18 +1,25 @@
-// Files that fail the program: a named pipe in place of a file, a disk that is full, and the
-// temporary of a writer that has ended.
+// Files that fail the program: a named pipe in place of a file, a disk that is full or fails to
+// flush, and the temporary of a writer that has ended.
 #pragma once
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Runs read on a thread of its own; true when it returned within ten seconds. A read still waiting
 // on the pipe then is let go by opening and closing the pipe's writing end, so that the test fails
@@ -113,3 +120,67 @@ private:
     std::string text;
     std::thread reader;
 };
+
+// The system calls RunWithFailingCall can fail.
+enum class FailingCall {
+    Flush,      // fsync and fdatasync
+    FolderOpen, // an open of a folder (O_DIRECTORY)
+};
+
+// What the child of RunWithFailingCall did: the value its work returned, -1 when the kernel would
+// not fail calls for it (the test skips then) or -2 when it did not end by itself; and what it wrote
+// to standard error.
+struct FailingCallRun {
+    int exitCode = -1;
+    std::string said;
+};
+
+// Runs work (returning 0 to 254) in a child process in which every call of the kind fails with
+// error, through a seccomp filter: the code under test meets a disk that fails, not a stand-in.
+inline FailingCallRun RunWithFailingCall(FailingCall call, int error, const std::function<int()>& work) {
+    const uint32_t fail = SECCOMP_RET_ERRNO | (static_cast<uint32_t>(error) & SECCOMP_RET_DATA);
+    // The low half of an argument, on a little-endian machine.
+    auto argument = [](int n) { return static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * n); };
+    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    if (call == FailingCall::Flush) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fdatasync, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, fail));
+    } else {
+        // openat(folder, path, flags), which the C library's open calls: the flags are the third argument.
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(2)));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, fail));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
+
+    FailingCallRun run;
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return run;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        ::dup2(ends[1], 2);
+        ::close(ends[1]);
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(255);
+        const int result = work();
+        std::fflush(stderr);
+        ::_exit(result);
+    }
+    ::close(ends[1]);
+    char piece[4096];
+    ssize_t got;
+    while ((got = ::read(ends[0], piece, sizeof piece)) > 0)
+        run.said.append(piece, static_cast<size_t>(got));
+    ::close(ends[0]);
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child)
+        run.exitCode = !WIFEXITED(status) ? -2 : WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+    return run;
+}

@@ -163,6 +163,33 @@ TEST_F(PresentTest, DrawsByDepthThenAttachOrderWithControlsOnTop) {
     EXPECT_EQ(Shown(w, 45, 5), WHITE);
 }
 
+TEST_F(PresentTest, AGraphAndTheFramesOfAClipAreNotDrawnInTheirHiddenArea) {
+    OWindow* w = NewWindow(200, 100, GREY);
+    NewSheet(w, 0, 0, 200, 100, GREEN, 1);
+    OBitmap* sheet = NewSheet(w, 10, 10, 40, 20, RED);
+    sheet->hiddenArea = ORect{20, 0, 30, 100};
+    OClip* clip = new OClip;
+    clip->AddFrame(NewSheet(nullptr, 0, 0, 40, 20, BLUE));
+    clip->MoveTo(100, 10, 0);
+    w->AddGraph(clip);
+    clip->hiddenArea = ORect{0, 15, 200, 25};
+    w->Present(false);
+    // What lies behind shows through the hidden areas, which stay put on the window as the
+    // graphs move.
+    const struct { int x, y; uint32_t before, moved; } points[] = {
+        {15, 15, RED, GREEN},  {19, 15, RED, RED},     {20, 15, GREEN, GREEN}, {29, 15, GREEN, GREEN},
+        {30, 15, RED, RED},    {49, 29, RED, RED},     {55, 15, GREEN, RED},   {110, 14, BLUE, GREEN},
+        {110, 15, GREEN, GREEN}, {110, 24, GREEN, GREEN}, {110, 25, BLUE, BLUE}, {110, 29, BLUE, BLUE},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(Shown(w, p.x, p.y), p.before) << p.x << ", " << p.y;
+    sheet->MoveTo(16, 10, 0);
+    clip->MoveTo(100, 20, 0);
+    w->Present(false);
+    for (const auto& p : points)
+        EXPECT_EQ(Shown(w, p.x, p.y), p.moved) << p.x << ", " << p.y << " moved";
+}
+
 TEST_F(PresentTest, LeavingTheWindowClearsWhereTheGraphWas) {
     OWindow* w = NewWindow(200, 100, GREY);
     OBitmap* sheet = NewSheet(w, 10, 10, 20, 20, RED);

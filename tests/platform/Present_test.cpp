@@ -57,6 +57,13 @@ TEST_F(PresentTest, OnlyThePresentedRectanglesChangeWhatTheWindowShows) {
     EXPECT_EQ(shown.Pixel(5, 3), 0x102030u);
     EXPECT_EQ(shown.Pixel(3, 2), 0xFFCCCCu);   // not presented
     EXPECT_EQ(hl::PresentCount(hwnd), 1);
+    // A part of what it shows, held to the client area.
+    const hl::Image part = hl::Presented(hwnd, 5, 3, 100, 100);
+    ASSERT_EQ(part.width, 2);
+    ASSERT_EQ(part.height, 2);
+    EXPECT_EQ(part.Pixel(0, 0), 0x102030u);
+    EXPECT_EQ(part.Pixel(1, 1), 0x010203u);
+    EXPECT_EQ(hl::Presented(hwnd, -3, -3, 1, 1).rgb, (std::vector<uint8_t>{0xAB, 0xCD, 0xEF}));
 
     // Rectangles reaching outside the client area are clipped.
     back.Fill(0x00FF00);

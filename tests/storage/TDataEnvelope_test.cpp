@@ -66,6 +66,7 @@ TEST_F(EnvelopeTest, SizesFollowTheTextLengthAndEveryTextReadsBack) {
             text += char(i * 37 + 200); // high bytes too
         ASSERT_TRUE(WriteDataFile(holder, file, text));
         EXPECT_EQ(FileBytes(file).size(), c.fileLength) << "text of " << c.textLength;
+        EXPECT_EQ(EnvelopeSize(long(c.textLength)), long(c.fileLength)) << "text of " << c.textLength;
         bool ok = false;
         std::string printed;
         EXPECT_EQ(Read(&ok, &printed), text);
@@ -245,29 +246,35 @@ TEST_F(EnvelopeTest, MissingFileLeavesTheTextAsItWas) {
     EXPECT_FALSE(WriteDataFile(holder, dir.Path("no/such/folder.dat"), "x"));
 }
 
-// Data files are a few kilobytes: one above the limit reads as damaged, with the cipher on or off.
-TEST_F(EnvelopeTest, FilesAboveTheLimitReadAsDamaged) {
-    // The largest envelope within the limit, and the next size up.
-    const std::string largest(size_t(kDataFileMaxSize - 16), 'x');
-    ASSERT_TRUE(WriteDataFile(holder, file, largest));
-    ASSERT_EQ(FileBytes(file).size(), size_t(kDataFileMaxSize - 4));
-    bool ok = false;
-    EXPECT_EQ(Read(&ok), largest);
-    EXPECT_TRUE(ok);
-    ASSERT_TRUE(WriteDataFile(holder, file, largest + std::string(8, 'y')));
-    ASSERT_GT(FileBytes(file).size(), size_t(kDataFileMaxSize));
-    std::string printed;
-    EXPECT_EQ(Read(&ok, &printed), "");
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(printed, "");
-
-    holder.cipherOn = 0;
+// Data files are a few kilobytes. The longest text that is written reads back, a longer one is not
+// written, and a file above the limit reads as damaged, its bytes not read; with the cipher on or off.
+TEST_F(EnvelopeTest, FilesAboveTheLimitAreNeitherWrittenNorRead) {
+    const std::string longest(size_t(kDataTextMaxSize), 'x');
+    for (uint8_t cipherOn : {1, 0}) {
+        holder.cipherOn = cipherOn;
+        ASSERT_TRUE(WriteDataFile(holder, file, "old"));
+        ErrorStreamCapture capture;
+        EXPECT_FALSE(WriteDataFile(holder, file, longest + 'y'));
+        EXPECT_EQ(capture.Stop(), file + " could not be written (" + std::strerror(EFBIG) + ")\n");
+        EXPECT_EQ(Read(), "old");
+        ASSERT_TRUE(WriteDataFile(holder, file, longest));
+        EXPECT_LE(std::filesystem::file_size(file), uintmax_t(kDataFileMaxSize));
+        bool ok = false;
+        EXPECT_TRUE(Read(&ok) == longest) << int(cipherOn);
+        EXPECT_TRUE(ok) << int(cipherOn);
+    }
     for (long size : {kDataFileMaxSize, kDataFileMaxSize + 1}) {
         PutFileBytes(file, std::vector<uint8_t>(size_t(size), 'z'));
         std::string text;
         EXPECT_EQ(ReadDataFile(holder, file, text), size == kDataFileMaxSize) << size;
         EXPECT_EQ(text.size(), size == kDataFileMaxSize ? size_t(size) : 0u) << size;
     }
+    holder.cipherOn = 1;
+    bool ok = true;
+    std::string printed;
+    EXPECT_EQ(Read(&ok, &printed), "");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, "");
 }
 
 // Only a regular file is read: a device, a named pipe without a writer or a folder in place of a
@@ -372,6 +379,37 @@ TEST_F(FailedWriteTest, ReadOnlyFolderKeepsTheOldFile) {
     ExpectOldFileIntact();
 }
 
+// A temporary that cannot be flushed to the disk is a failed write: a crash could otherwise leave the
+// new name without its data. The folder is flushed after the move: when only that fails, the new
+// file is in place and read, so the write is done, and that it may not survive a crash is said.
+TEST_F(FailedWriteTest, FlushFailuresOfTheTemporaryAndOfTheFolder) {
+    struct Case {
+        FailingCall call;
+        int error;
+        bool written;
+        std::string said;
+    };
+    const Case cases[] = {
+        {FailingCall::Flush, EIO, false, file + " could not be written (" + std::strerror(EIO) + ")\n"},
+        {FailingCall::FolderOpen, EACCES, true,
+         file + " is written, but its folder could not be flushed to the disk (" + std::strerror(EACCES) + ")\n"},
+    };
+    for (const Case& c : cases) {
+        const FailingCallRun run =
+            RunWithFailingCall(c.call, c.error, [&] { return WriteDataFile(holder, file, "new") ? 1 : 0; });
+        if (run.exitCode == -1)
+            GTEST_SKIP() << "the kernel fails no system calls for a test here";
+        EXPECT_EQ(run.exitCode, c.written ? 1 : 0) << run.said;
+        EXPECT_EQ(run.said, c.said);
+        if (c.written) {
+            EXPECT_EQ(Read(), "new");
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"});
+        } else {
+            ExpectOldFileIntact();
+        }
+    }
+}
+
 // A temporary left by a copy that was killed while writing is passed over, not written into.
 TEST_F(FailedWriteTest, LeftoverTemporariesAreNotReused) {
     std::vector<std::string> leftovers;
@@ -386,8 +424,13 @@ TEST_F(FailedWriteTest, LeftoverTemporariesAreNotReused) {
 }
 
 // Two copies of the program writing one file while a third reads it: every write succeeds and
-// every read finds a whole file, the old one or one of the new ones.
+// every read finds a whole file, the old one or one of the new ones. What is tried is the names and
+// the moves, not the disk: the file is in memory where the system has such a folder, so that the
+// flush of each write costs nothing.
 TEST_F(FailedWriteTest, TwoWritersAndAReaderSeeOnlyWholeFiles) {
+    TempDir inMemory(MemoryFolder());
+    file = inMemory.Path("data.dat");
+    ASSERT_TRUE(WriteDataFile(holder, file, old));
     const int writes = 1000;
     auto textOf = [](char letter, int i) { return std::string(size_t(60 + i * 37 % 300), letter); };
     std::vector<pid_t> writers;

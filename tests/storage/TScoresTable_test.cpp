@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/Random.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 #include "tests/FileFaults.h"
@@ -281,6 +282,26 @@ TEST_F(ScoresTableTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
     }
 }
 
+// A copy that cannot be flushed to the disk is not kept: a crash after the damaged table is replaced
+// could leave the kept name without its data.
+TEST_F(ScoresTableTest, DamagedFileWhoseCopyCannotBeFlushedIsNotReplaced) {
+    const std::vector<uint8_t> damaged(40, 3);
+    PutFileBytes(file, damaged);
+    const FailingCallRun run = RunWithFailingCall(FailingCall::Flush, EIO, [&] {
+        TScoresTable table;
+        table.Load(file);
+        Add(table, "Ann", "11", 100);
+        return table.Save(file) ? 1 : 0;
+    });
+    if (run.exitCode == -1)
+        GTEST_SKIP() << "the kernel fails no system calls for a test here";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.said, file + " cannot be read and could not be kept as " + file + ".bad (" + std::strerror(EIO) +
+                            "): it is not replaced\n");
+    EXPECT_EQ(FileBytes(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+
 // Whatever already takes a kept name, a folder included, is passed over.
 TEST_F(ScoresTableTest, TakenKeptNamesArePassedOver) {
     std::filesystem::create_directories(file + ".bad/inside");
@@ -343,6 +364,64 @@ TEST_F(ScoresTableTest, NamesAreKeptWhole) {
     TScoresTable reloaded;
     reloaded.Load(file);
     EXPECT_EQ(BestFirst(reloaded), BestFirst(table));
+}
+
+// 4,000 players with ten results each on one board make a table larger than a data file may be. It
+// keeps its best lines, as many as fit, and reads back whole: saved again it is the same file, never
+// one read as damaged.
+TEST_F(ScoresTableTest, TableTooLargeForADataFileKeepsItsBestLinesAndReadsBack) {
+    TScoresTable table;
+    for (int player = 0; player < 4000; ++player) {
+        for (int k = 0; k < 10; ++k)
+            Add(table, "Player " + std::to_string(10000 + player), "11", 1000000 + player * 10 + k);
+    }
+    const size_t lineLength = std::string("2007-3-9\tPlayer 10000\t11\t1000000\n").size();
+    const size_t kept = size_t(kDataTextMaxSize) / lineLength;
+    ASSERT_LT(kept, table.scores.size());
+    std::vector<Row> best = BestFirst(table);
+    best.resize(kept);
+
+    plat::SeedRandom(7);
+    ASSERT_TRUE(table.Save(file));
+    const std::vector<uint8_t> saved = FileBytes(file);
+    TScoresTable reloaded;
+    reloaded.Load(file);
+    EXPECT_EQ(reloaded.damagedFile, "");
+    EXPECT_TRUE(BestFirst(reloaded) == best) << reloaded.scores.size() << " records of " << kept;
+    plat::SeedRandom(7);
+    ASSERT_TRUE(reloaded.Save(file));
+    EXPECT_TRUE(FileBytes(file) == saved);
+}
+
+// When the lines do not all fit, each board keeps its best: a board whose game scores low is not
+// pushed out by another's higher scores, and a line too long for any data file is passed over.
+TEST_F(ScoresTableTest, TableTooLargeForADataFileKeepsTheBestOfEveryBoard) {
+    TScoresTable table;
+    table.cipherOn = 0;
+    // Thirty players of a high-scoring board with long names: twenty of their lines fill the file
+    // but for a few bytes, too few for a line of the low-scoring board.
+    const size_t longLine = size_t(kDataTextMaxSize) / 20;
+    const std::string longName(longLine - std::string("2007-3-9\t10\t11\t100000\n").size(), 'n');
+    for (int i = 0; i < 30; ++i)
+        Add(table, longName + std::to_string(10 + i), "11", 100000 + i);
+    Add(table, "Low", "2", 3);
+    Add(table, "Lower", "2", 1);
+    Add(table, std::string(size_t(kDataTextMaxSize), 'h'), "3", 900000);
+    const size_t lowLines = std::string("2007-3-9\tLow\t2\t3\n2007-3-9\tLower\t2\t1\n").size();
+    const size_t keptLong = (size_t(kDataTextMaxSize) - lowLines) / longLine;
+    ASSERT_EQ(keptLong, 19u);
+
+    ASSERT_TRUE(table.Save(file));
+    TScoresTable reloaded;
+    reloaded.cipherOn = 0;
+    reloaded.Load(file);
+    EXPECT_EQ(reloaded.damagedFile, "");
+    std::vector<Row> expected;
+    for (size_t i = 0; i < keptLong; ++i)
+        expected.emplace_back(100029 - int(i), "2007-3-9", longName + std::to_string(39 - i), "11");
+    expected.emplace_back(3, "2007-3-9", "Low", "2");
+    expected.emplace_back(1, "2007-3-9", "Lower", "2");
+    EXPECT_TRUE(BestFirst(reloaded) == expected) << reloaded.scores.size() << " records";
 }
 
 TEST_F(ScoresTableTest, NameWithALineFeedIsDroppedByTheNextLoad) {
