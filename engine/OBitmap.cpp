@@ -138,10 +138,12 @@ void OBitmap::Create(double w, double h, int bits, uint32_t color) {
     stride = int32_t(rowBytes);
     pixels = new uint8_t[hd.biSizeImage + 4]();
     opaqueRuns = std::make_shared<OpaqueRuns>();
-    if (color != 0) {
-        for (int py = 0; py < rows; ++py) {
-            for (int px = 0; px < iw; ++px) SetPixel(px, py, color);
-        }
+    if (color != 0 && rows > 0) {
+        // The first row in memory pixel by pixel, the others copied from it: a window-sized sheet
+        // is made at every window's start.
+        const int firstRow = ih > 0 ? 0 : int(rows) - 1;
+        for (int px = 0; px < iw; ++px) SetPixel(px, firstRow, color);
+        for (int64_t row = 1; row < rows; ++row) std::memcpy(pixels + row * rowBytes, pixels, size_t(rowBytes));
     }
     keyColor = color;
     keyTolerance = 0;

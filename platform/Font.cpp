@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/internal/FontFace.h"
 #include "platform/internal/FontPixels.h"
@@ -24,6 +25,7 @@ struct FontRecord {
 std::mutex gMutex;
 std::map<FontId, FontRecord> gFonts;
 FontId gNextId = 1;
+uint64_t gMeasured = 0;   // characters, for headless::MeasuredCharacters
 
 bool SameSpec(const FontSpec& a, const FontSpec& b) {
     return a.face == b.face && a.height == b.height && a.width == b.width && a.weight == b.weight &&
@@ -75,6 +77,7 @@ bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy) 
     std::lock_guard<std::mutex> lock(gMutex);
     FontRecord* record = Find(font);
     if (!record || length < 0 || (!text && length > 0)) return false;
+    gMeasured += static_cast<uint64_t>(length);
     cx = ToInt(Advances(*record->face, text, length));
     cy = record->face->cellHeight;
     return true;
@@ -110,5 +113,12 @@ void CloseFonts() {
     gFonts.clear();
     CloseTtfFaces();
 }
+
+namespace headless {
+uint64_t MeasuredCharacters() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gMeasured;
+}
+} // namespace headless
 
 } // namespace plat

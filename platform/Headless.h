@@ -68,6 +68,9 @@ int PresentCount(Hwnd hwnd);
 // above its bottom; a space draws nothing. The cell height is the font's height, its magnitude when
 // negative, 16 when 0; a width above 0 replaces the advance. The underline is the row below the boxes.
 int FontAdvance(int cellHeight);
+// How many characters text extents were taken of so far (GetTextExtent, on either backend): for
+// tests that text is measured only as far as it is shown.
+uint64_t MeasuredCharacters();
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include "platform/MessageQueue.h"
 #include "platform/Pixels.h"
 #include "platform/Platform.h"
@@ -53,21 +54,30 @@ int LineHeight(FontId font) {
     return std::max(cy, 1);
 }
 
-// The longest start of text (at least one character) that fits in width.
-size_t FittingLength(FontId font, const std::string& text, int width) {
-    size_t n = 1;
-    while (n < text.size() && Width(font, text.substr(0, n + 1)) <= width) ++n;
-    return n;
+int Advance(FontId font, char c) {
+    int cx = 0, cy = 0;
+    GetTextExtent(font, &c, 1, cx, cy);
+    return cx;
+}
+
+// How many characters of text from at on (at least one) fit in width. An extent is the sum of
+// the advances, so each character is measured once, and none beyond the first that does not fit.
+size_t FittingLength(FontId font, const std::string& text, size_t at, int width) {
+    size_t n = 0;
+    for (int used = 0; at + n < text.size(); ++n) {
+        used += Advance(font, text[at + n]);
+        if (used > width) break;
+    }
+    return std::max<size_t>(n, 1);
 }
 
 // The lead of the box: the text without the address that ends it.
 std::string LeadOf(const std::string& text, const std::string& address) {
-    std::string lead = text;
-    if (!address.empty() && lead.size() >= address.size() &&
-        lead.compare(lead.size() - address.size(), address.size(), address) == 0)
-        lead.erase(lead.size() - address.size());
-    while (!lead.empty() && lead.back() == ' ') lead.pop_back();
-    return lead;
+    size_t end = text.size();
+    if (!address.empty() && end >= address.size() && text.compare(end - address.size(), address.size(), address) == 0)
+        end -= address.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
 }
 
 struct Box {
@@ -184,31 +194,27 @@ std::vector<std::string> WrapWords(FontId font, const std::string& text, int wid
         }
         if (!line.empty()) lines.push_back(line);
         // A word wider than a line is broken where the line is full.
-        while (Width(font, word) > width) {
-            const size_t n = FittingLength(font, word, width);
-            lines.push_back(word.substr(0, n));
-            word.erase(0, n);
-        }
-        line = word;
+        size_t from = 0;
+        for (size_t n; (n = FittingLength(font, word, from, width)) < word.size() - from; from += n)
+            lines.push_back(word.substr(from, n));
+        line = word.substr(from);
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
-std::vector<std::string> WrapAddress(FontId font, const std::string& address, int width) {
+std::vector<std::string> WrapAddress(FontId font, const std::string& address, int width, size_t maxLines) {
     std::vector<std::string> lines;
-    std::string rest = address;
-    while (!rest.empty()) {
-        if (Width(font, rest) <= width) {
-            lines.push_back(rest);
-            break;
-        }
-        size_t n = FittingLength(font, rest, width);
-        // After a separator in the last third of the line, if there is one.
-        const size_t separator = rest.find_last_of("/?&=.", n - 1);
-        if (separator != std::string::npos && separator + 1 > n * 2 / 3) n = separator + 1;
-        lines.push_back(rest.substr(0, n));
-        rest.erase(0, n);
+    for (size_t at = 0; at < address.size() && lines.size() < maxLines;) {
+        size_t n = FittingLength(font, address, at, width);
+        // Not the last line: after a separator in its last third, if there is one.
+        const size_t later = n * 2 / 3;
+        const size_t separator = at + n < address.size()
+                                     ? std::string_view(address).substr(at + later, n - later).find_last_of("/?&=.")
+                                     : std::string_view::npos;
+        if (separator != std::string_view::npos) n = later + separator + 1;
+        lines.push_back(address.substr(at, n));
+        at += n;
     }
     return lines;
 }
@@ -222,11 +228,11 @@ NoticeLayout LayOutNotice(const std::string& text, const std::string& address, b
     const FontId prose = fonts.prose, fixed = fonts.fixed;
     const int proseLine = LineHeight(prose), fixedLine = LineHeight(fixed);
     const std::vector<std::string> lead = WrapWords(prose, LeadOf(text, address), lineWidth);
-    std::vector<std::string> where = WrapAddress(fixed, address, lineWidth);
     const std::vector<std::string> hint =
         onClipboard && !address.empty() ? WrapWords(prose, kClipboardHint, lineWidth) : std::vector<std::string>();
 
-    // Address lines that would make the box taller than the screen are left out.
+    // Address lines that would make the box taller than the screen are left out: they are not even
+    // laid out, however long the address.
     const auto heightWith = [&](size_t addressLines) {
         int h = kNoticeCaptionHeight + kPad + static_cast<int>(lead.size()) * proseLine;
         if (addressLines) h += kParagraphGap + static_cast<int>(addressLines) * fixedLine;
@@ -234,14 +240,18 @@ NoticeLayout LayOutNotice(const std::string& text, const std::string& address, b
         return h + kPad + kButtonHeight + kPad;
     };
     const int tallest = screenHeight - 2 * kScreenMargin;
-    bool cut = false;
-    while (where.size() > 1 && heightWith(where.size()) > tallest) {
-        where.pop_back();
-        cut = true;
-    }
-    if (cut) {
+    size_t room = 1;
+    while (heightWith(room + 1) <= tallest) ++room;
+    std::vector<std::string> where = WrapAddress(fixed, address, lineWidth, room);
+    size_t shown = 0;
+    for (const std::string& line : where) shown += line.size();
+    if (shown < address.size()) {
         std::string& last = where.back();
-        while (!last.empty() && Width(fixed, last + kCut) > lineWidth) last.pop_back();
+        int width = Width(fixed, last) + Width(fixed, kCut);
+        while (!last.empty() && width > lineWidth) {
+            width -= Advance(fixed, last.back());
+            last.pop_back();
+        }
         last += kCut;
     }
 

@@ -3,6 +3,8 @@
 // placed on the screen, drawn with the layer's fonts, and gone at OK, Enter, Escape or Space. The
 // address it exists to show stands on lines of its own, and goes onto the clipboard as well.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "platform/Font.h"
@@ -19,9 +21,11 @@ Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& capti
 // The lines of a text no wider than width in the font: broken between words, and inside a word
 // only where a word alone is wider.
 std::vector<std::string> WrapWords(FontId font, const std::string& text, int width);
-// The lines of an address no wider than width: broken after a '/', '?', '&', '=' or '.' where one
-// falls in the later part of a line, elsewhere wherever the line is full.
-std::vector<std::string> WrapAddress(FontId font, const std::string& address, int width);
+// The first lines of an address (no more than maxLines) no wider than width: broken after a '/',
+// '?', '&', '=' or '.' where one falls in the later part of a line, elsewhere wherever the line is
+// full. The work grows with the lines made, not with the address: what follows is never measured.
+std::vector<std::string> WrapAddress(FontId font, const std::string& address, int width,
+                                     size_t maxLines = SIZE_MAX);
 
 struct NoticeLine {
     std::string text;

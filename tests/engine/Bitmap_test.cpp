@@ -14,13 +14,22 @@ TEST(Bitmap, CreateMakesABlankOrFilledSheet) {
     EXPECT_EQ(blank->info->header.biSizeImage, 96u);
     for (int i = 0; i < 96; ++i) ASSERT_EQ(blank->pixels[i], 0);
 
-    OBitmap* filled = new OBitmap;
-    filled->Create(3, 2, 24, 0xABCDEF);
-    EXPECT_EQ(filled->keyColor, 0xABCDEFu);   // fully transparent until drawn into
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(filled->GetPixel(x, y), 0xABCDEFu);
     blank->Release();
-    filled->Release();
+
+    // Filled in every depth that holds a colour and in both row orders; the rows' padding stays 0.
+    struct Case { int bits; double height; uint32_t color; };
+    for (const Case& c : {Case{24, 2, 0xABCDEF}, Case{24, -3, 0xABCDEF}, Case{16, 3, 0xF81F}, Case{32, -2, 0x12ABCDEF}}) {
+        OBitmap* filled = new OBitmap;
+        filled->Create(3, c.height, c.bits, c.color);
+        EXPECT_EQ(filled->keyColor, c.color);   // fully transparent until drawn into
+        const int rows = filled->Rows();
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(filled->GetPixel(x, y), c.color) << c.bits << " " << c.height;
+        const int used = 3 * c.bits / 8;
+        for (int row = 0; row < rows; ++row)
+            for (int i = used; i < filled->stride; ++i) EXPECT_EQ(filled->pixels[row * filled->stride + i], 0);
+        filled->Release();
+    }
 }
 
 TEST(Bitmap, CreateRefusesSizesNoBitmapCanHold) {

@@ -2,6 +2,7 @@
 // lines of its own and puts it on the clipboard, waits for nobody, and goes at OK or with its owner.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include "platform/Font.h"
 #include "platform/Headless.h"
@@ -15,7 +16,10 @@ namespace {
 
 const std::string kSubmit =
     "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=0012550014730021990035820041170052620063310074480085530096610";
-const std::string kFailure = "Could not open the web page. Open this address in your web browser: " + kSubmit;
+std::string FailureFor(const std::string& address) {
+    return "Could not open the web page. Open this address in your web browser: " + address;
+}
+const std::string kFailure = FailureFor(kSubmit);
 
 plat::FontId Fixed() { return plat::CreateFont(plat::FontSpec{"Courier New", 16}); }
 
@@ -51,9 +55,9 @@ protected:
         return hwnd;
     }
     // The box takes the focus when it shows.
-    plat::Hwnd FailToOpen(plat::Hwnd asker, plat::headless::WebOpener opener) {
+    plat::Hwnd FailToOpen(plat::Hwnd asker, plat::headless::WebOpener opener, const std::string& address = kSubmit) {
         plat::headless::SetWebOpener(opener);
-        plat::OpenWebPage(kSubmit, asker, kFailure, "Orbalon");
+        plat::OpenWebPage(address, asker, FailureFor(address), "Orbalon");
         DispatchAll();
         const plat::Hwnd box = plat::GetFocus();
         return box != asker ? box : 0;
@@ -103,6 +107,28 @@ TEST_F(NoticeBox, AnAddressTooLongForTheScreenIsCutAndTheBoxStaysOnIt) {
         if (line.address) last = &line;
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->text.substr(last->text.size() - 3), "...");
+}
+
+// However long the address, the box measures no more of it than it shows; the clipboard gets it all.
+TEST_F(NoticeBox, AnAddressOfMegabytesIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
+    const auto layOut = [](const std::string& address, std::string& shown) {
+        const uint64_t before = plat::headless::MeasuredCharacters();
+        const plat::NoticeLayout l = plat::LayOutNotice("Not opened: " + address, address, true, 1024, 768);
+        for (const plat::NoticeLine& line : l.lines) shown += line.text;
+        return plat::headless::MeasuredCharacters() - before;
+    };
+    const std::string start = "https://orbalon.example/cgi-bin/gameres.pl?g=kxa&e=";
+    const std::string huge = start + std::string(4 << 20, '7');
+    std::string shownOfFew, shownOfMany;
+    const uint64_t few = layOut(start + std::string(5000, '7'), shownOfFew);
+    EXPECT_EQ(layOut(huge, shownOfMany), few);
+    EXPECT_EQ(shownOfMany, shownOfFew);
+    EXPECT_LE(few, 2 * shownOfFew.size());
+
+    testing::internal::CaptureStderr();
+    EXPECT_NE(FailToOpen(OpenAsker(), plat::headless::WebOpener::CannotStart, huge), 0u);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(plat::GetClipboardText() == huge);
 }
 
 TEST_F(NoticeBox, WrappingBreaksAddressesAfterSeparatorsAndProseBetweenWords) {

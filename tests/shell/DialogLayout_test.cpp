@@ -76,16 +76,31 @@ bool IsFramePiece(const OGraph* g) {
     return false;
 }
 
-// The window's logical back buffer after a full redraw, as 0xRRGGBB values row by row.
+// A pixel of the window's logical back buffer as 0xRRGGBB.
+uint32_t BackPixel(const OWindow* w, int x, int y) {
+    const uint8_t* p = w->backPixels + static_cast<size_t>(w->backInfo.height - 1 - y) * w->stride + x * 3;
+    return p[0] | p[1] << 8 | p[2] << 16;
+}
+
+// The window's logical back buffer after a full redraw, row by row.
 std::vector<uint32_t> Composed(OWindow* w) {
     w->Present(true);
     const int width = static_cast<int>(w->logicalWidth), height = static_cast<int>(w->logicalHeight);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = w->backPixels + static_cast<size_t>(w->backInfo.height - 1 - y) * w->stride + x * 3;
-            pixels[static_cast<size_t>(y) * width + x] = p[0] | p[1] << 8 | p[2] << 16;
-        }
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = BackPixel(w, x, y);
+    return pixels;
+}
+
+// The same at the given pixels only (y * width + x each).
+std::vector<uint32_t> ComposedAt(OWindow* w, const std::vector<size_t>& at) {
+    w->Present(true);
+    const size_t width = static_cast<size_t>(w->logicalWidth);
+    std::vector<uint32_t> pixels;
+    pixels.reserve(at.size());
+    for (size_t i : at)
+        pixels.push_back(BackPixel(w, static_cast<int>(i % width), static_cast<int>(i / width)));
     return pixels;
 }
 
@@ -180,21 +195,36 @@ TEST_F(DialogLayout, NothingComesWithinTwoPixelsOfTheFrame) {
             EXPECT_TRUE(touching.Empty()) << "a picture at (" << g->x << ", " << g->y << ") reaches the frame at ("
                                           << touching.left << ", " << touching.top << ")";
         }
-        // Texts: what the window shows differently without them.
-        const std::vector<uint32_t> all = Composed(d.window);
-        for (OGraph* g : d.window->graphs) {
-            auto* text = dynamic_cast<OText*>(g);
-            if (text == nullptr || !text->visible)
-                continue;
-            text->SetVisible(false);
-            const std::vector<uint32_t> without = Composed(d.window);
-            text->SetVisible(true);
-            for (size_t i = 0; i < all.size(); ++i)
-                if (all[i] != without[i] && nearFrame[i]) {
-                    ADD_FAILURE() << "the text \"" << text->text << "\" reaches the frame at (" << i % w << ", "
-                                  << i / w << ")";
-                    break;
+        // Texts: what the window shows differently without them, near the frame. All of them are
+        // hidden at once; only when that changes a pixel there is each one hidden alone, to name it.
+        std::vector<size_t> near;
+        for (size_t i = 0; i < nearFrame.size(); ++i)
+            if (nearFrame[i])
+                near.push_back(i);
+        std::vector<OText*> texts;
+        for (OGraph* g : d.window->graphs)
+            if (auto* text = dynamic_cast<OText*>(g); text != nullptr && text->visible)
+                texts.push_back(text);
+        const auto firstChange = [&](const std::vector<OText*>& hidden) {
+            const std::vector<uint32_t> all = ComposedAt(d.window, near);
+            for (OText* text : hidden)
+                text->SetVisible(false);
+            const std::vector<uint32_t> without = ComposedAt(d.window, near);
+            for (OText* text : hidden)
+                text->SetVisible(true);
+            const auto at = std::mismatch(all.begin(), all.end(), without.begin()).first - all.begin();
+            return at < static_cast<ptrdiff_t>(near.size()) ? near[at] : SIZE_MAX;
+        };
+        if (const size_t at = firstChange(texts); at != SIZE_MAX) {
+            bool named = false;
+            for (OText* text : texts)
+                if (const size_t its = firstChange({text}); its != SIZE_MAX) {
+                    ADD_FAILURE() << "the text \"" << text->text << "\" reaches the frame at (" << its % w << ", "
+                                  << its / w << ")";
+                    named = true;
                 }
+            if (!named)
+                ADD_FAILURE() << "texts reach the frame at (" << at % w << ", " << at / w << ")";
         }
     }
 }

@@ -196,13 +196,15 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
 // Every game of the menu in turn: each opens from the menu, takes a key (F1 opens its help), and
 // the last one is left through the quit question.
 TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
-    // Saving off, so that no saved game beside the program is touched.
+    // Saving off, so that no saved game beside the program is touched; effects off, so that a
+    // clicked button's command runs at the next step instead of after the press effect.
     TScoresTable keyHolder;
-    WriteDataFile(keyHolder, settingsPath, "-1\t1\t0\t1\t0\t");
+    WriteDataFile(keyHolder, settingsPath, "-1\t1\t0\t0\t0\t");
     const int itemY[] = {145, 237, 275, 318, 417, 456, 498};
     std::atomic<int> gamesSeen{0}, helpsSeen{0};
     int exitCode = RunWith([&] {
-        Press("Space");
+        WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; });
+        Press("Space");     // closes the intro, once the loop runs
         plat::Hwnd menu = WaitForWindow([](OWindow* w) {
             return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
         });
@@ -249,7 +251,7 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
     EXPECT_EQ(gamesSeen, 7);
     EXPECT_EQ(helpsSeen, 7);
     EXPECT_TRUE(gAllWindows.empty());
-    EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t1\t0\t");
+    EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t0\t0\t");
 }
 
 // Exit handlers destroy what the tick thread's passes use, so none may run while the thread does.

@@ -62,6 +62,19 @@ TEST_F(Look, TheFirstColumnOfTheRegionCarriesTheOutlineOfTheOtherEdges) {
     }
 }
 
+// The units digit's box of the score (755..777 x 286..318) after a full redraw, as 0xRRGGBB row
+// by row: what the window presents there.
+std::vector<uint32_t> UnitsDigitBox(AGameClumpet* game) {
+    game->Present(true);
+    std::vector<uint32_t> box;
+    for (int y = 286; y < 318; ++y)
+        for (int x = 755; x < 777; ++x) {
+            const uint8_t* p = game->backPixels + static_cast<size_t>(game->backInfo.height - 1 - y) * game->stride + x * 3;
+            box.push_back(p[0] | p[1] << 8 | p[2] << 16);
+        }
+    return box;
+}
+
 TEST_F(Look, TheSkillLabelNeverCoversTheScoreDigits) {
     // A new game drops the skill label in from 500 px above its row at 327: its letters cross the
     // score box and bounce back up into it, over the units digit (755..777 x 286..318).
@@ -76,8 +89,7 @@ TEST_F(Look, TheSkillLabelNeverCoversTheScoreDigits) {
     for (int i = 0; i < 5000 && !settled(); ++i)
         Steps(game, 1);
     ASSERT_TRUE(settled());
-    game->Present(true);
-    const plat::headless::Image before = plat::headless::Presented(game->hwnd);
+    const std::vector<uint32_t> before = UnitsDigitBox(game);
 
     game->Restart();
     ASSERT_EQ(game->skillLabel->letters.size(), 6u);
@@ -88,13 +100,11 @@ TEST_F(Look, TheSkillLabelNeverCoversTheScoreDigits) {
         if (last->y + last->height <= 286 || last->y >= 318)
             continue;
         ++crossings;
-        game->Present(true);
-        const plat::headless::Image shot = plat::headless::Presented(game->hwnd);
+        const std::vector<uint32_t> shot = UnitsDigitBox(game);
         // The digit's own light pixels, as they showed with the label at rest below the box.
-        for (int y = 286; y < 318; ++y)
-            for (int x = 755; x < 777; ++x)
-                if (Lowest(before.Pixel(x, y)) >= 150)
-                    covered += shot.Pixel(x, y) != before.Pixel(x, y);
+        for (size_t i = 0; i < before.size(); ++i)
+            if (Lowest(before[i]) >= 150)
+                covered += shot[i] != before[i];
     }
     EXPECT_GT(crossings, 0);
     EXPECT_EQ(covered, 0);
