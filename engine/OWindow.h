@@ -39,27 +39,29 @@ class OWindow {
 public:
     explicit OWindow(OWindow* owner);
 
-    // Virtual operations, in slot order, with the thread that calls each. Both threads hold the
-    // engine lock whenever they call one. Only the window thread may use the platform's
+    // Virtual operations, slots 0 to 12 in their order, with the thread that calls each. Both threads
+    // hold the engine lock whenever they call one. Only the window thread may use the platform's
     // window-thread-only calls (creating, showing, moving, enabling windows, focus, capture): a
     // tick-thread operation that needs one leaves it to KeyDown through a posted key code 0.
-    virtual ~OWindow();                                       // window thread (Destroy)
-    virtual bool Start();                                     // window thread (the window's creator)
-    virtual bool Stop();                                      // window thread (Destroy)
+    virtual ~OWindow();                                       // slot 0, window thread (Destroy)
+    virtual bool Start();                                     // slot 1, window thread (the window's creator)
+    virtual bool Stop();                                      // slot 2, window thread (Destroy)
     virtual plat::LResult HandleMessage(plat::Hwnd hwnd, uint32_t message, plat::WParam wParam,
-                                        plat::LParam lParam); // window thread (window procedure)
-    virtual void QueryClose(bool* closeAllowed);              // window thread (WM_CLOSE)
-    // Tick thread: each pass, and a dialog's Tick for its owner. Tests run it as a marked tick pass.
+                                        plat::LParam lParam); // slot 3, window thread (window procedure)
+    virtual void QueryClose(bool* closeAllowed);              // slot 4, window thread (WM_CLOSE)
+    // Slot 5, tick thread: each pass, and a dialog's Tick for its owner. Tests run it as a marked
+    // tick pass.
     virtual void Tick(uint32_t now);
-    virtual void CaptureChanged();                            // window thread (WM_CAPTURECHANGED)
-    // Window thread (WM_MOUSEMOVE); a game's step may call its own to light up what the pointer rests on.
+    virtual void CaptureChanged();                            // slot 6, window thread (WM_CAPTURECHANGED)
+    // Slot 7, window thread (WM_MOUSEMOVE); a game's step may call its own to light up what the
+    // pointer rests on.
     virtual void MouseMove(int x, int y);
-    virtual void KeyDown(int key, int x, int y);              // window thread (keys, buttons, posted key 0)
-    virtual void KeyUp(int key, int x, int y);                // window thread
-    virtual void Char(char c);                                // window thread (WM_CHAR)
-    // Either thread: a graph that changes asks for its repaint, in a step or in a message.
+    virtual void KeyDown(int key, int x, int y);              // slot 8, window thread (keys, buttons, posted key 0)
+    virtual void KeyUp(int key, int x, int y);                // slot 9, window thread
+    virtual void Char(char c);                                // slot 10, window thread (WM_CHAR)
+    // Slot 11, either thread: a graph that changes asks for its repaint, in a step or in a message.
     virtual void RequestRepaint(OGraph* owner, OGraph* graph, int mode, ORect area);
-    // Window thread (a control's input); the tick thread when a step removes a focused or
+    // Slot 12, window thread (a control's input); the tick thread when a step removes a focused or
     // captured control, whose loss is told then.
     virtual void ControlEvent(OControl* control, int code);
 

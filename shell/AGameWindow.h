@@ -122,7 +122,9 @@ public:
     AStringB* skillLabel = nullptr;
 
 protected:
-    // The game's own keys, after its requests (GameKeyDown).
+    // Two hooks of this base outside the numbered slots (a family's own slots count on from 15):
+    // they carry the one key path and the leaving that all games share (GameKeyDown).
+    // The game's own keys, after its requests.
     virtual void GameKey(int key, int x, int y);
     // What the game writes when it leaves through the screen loop.
     virtual void SaveForLeaving();
