@@ -178,6 +178,9 @@ TEST_F(WebPageTest, AnOpenerThatEndsWithAFailureIsToldOnceWithTheAddress) {
 TEST_F(WebPageTest, TheLayerEndsWithoutWaitingForAnOpenerStillRunning) {
     InstallOpener(3, true);
     testing::internal::CaptureStderr();
+    // A first thread started and ended before counting: a thread sanitizer starts its own helper
+    // thread with the process's first new thread, and that one stays.
+    std::thread([] {}).join();
     const int threads = Threads();
     ASSERT_TRUE(Open("https://orbalon.example/"));
     ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
