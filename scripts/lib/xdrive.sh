@@ -33,10 +33,13 @@ MENU_ITEM_X=200
 MENU_ITEM_X_BESIDE_RESULT=385   # the strip of the menu that a result window over it leaves visible
 
 # Starts an Xvfb on display $1 unless one answers there; prints the server's pid when it started one.
+# The server does not reset when its last client goes (-noreset): a copy started while it resets
+# could not open the display, and the start kind of the click count leaves it without clients
+# between one copy and the next.
 start_display() {
   local display=$1
   xwininfo -display ":$display" -root >/dev/null 2>&1 && return 0
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   local pid=$!
   for _ in $(seq 50); do
     xwininfo -display ":$display" -root >/dev/null 2>&1 && { echo "$pid"; return 0; }
