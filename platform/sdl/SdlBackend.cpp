@@ -97,9 +97,7 @@ public:
         // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        sigaction(SIGPIPE, &previousPipeAction_, nullptr);
-        close(wakeFd_);
-        wakeFd_ = -1;
+        UndoEarlyStart();
     }
     void ScreenSize(int& width, int& height) override {
         width = screenWidth_;
@@ -286,11 +284,15 @@ private:
                     w.y + w.native.top + std::max(w.native.Height(), 1)};
     }
 
-    // Undoes what Start set before SDL's video failed it; false.
-    bool AbandonStart() {
+    // Undoes what Start sets before SDL's video: the SIGPIPE action and the wake-up descriptor.
+    void UndoEarlyStart() {
         sigaction(SIGPIPE, &previousPipeAction_, nullptr);
         close(wakeFd_);
         wakeFd_ = -1;
+    }
+    // Start failed at SDL's video; false.
+    bool AbandonStart() {
+        UndoEarlyStart();
         return false;
     }
 

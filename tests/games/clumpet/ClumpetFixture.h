@@ -49,8 +49,6 @@ protected:
     std::vector<int32_t> GroupAt(AGameClumpet* game, int32_t cell);
     int BallsOnBoard(AGameClumpet* game);
     int DispatchQueued();
-    // Queued WM_KEYDOWN messages with key code 0 for the window, taken out of the queue.
-    int TakePostedKeyZero(AGameClumpet* game);
     std::string SavePath(int game);
     // Times sound effect n was played since the records were cleared.
     static int SoundsOf(int n);

@@ -133,10 +133,6 @@ int ClumpetTest::DispatchQueued() {
     return count;
 }
 
-int ClumpetTest::TakePostedKeyZero(AGameClumpet* game) {
-    return TakePostedKeyZeros(game);
-}
-
 std::string ClumpetTest::SavePath(int game) {
     return DataFilePath(("save" + std::to_string(game) + ".dat").c_str());
 }

@@ -7,6 +7,7 @@
 #include "platform/Headless.h"
 #include "shell/ABallStr.h"
 #include "shell/OWndResult.h"
+#include "tests/games/PanelCommands.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(Play, ClearingTheBoardEndsTheGameAtOnce) {
     EXPECT_EQ(game->colorsLeft, 0);   // the absent colours leave with it
     EXPECT_EQ(game->score, 60 + 10000 + 20000 + 30000 + 40000 + 50000);
     EXPECT_EQ(game->gameOver, 1);
-    EXPECT_GE(TakePostedKeyZero(game), 1);
+    EXPECT_GE(TakePostedKeyZeros(game), 1);
 }
 
 TEST_F(Play, AClickThatClearsTheBoardWithTheLastMissEndsWithItsBonusCounted) {
@@ -372,7 +373,7 @@ TEST_F(Play, AFullBoardEndsWithFourScorelessBursts) {
     EXPECT_EQ(BallsOnBoard(game), 16);
     EXPECT_EQ(game->score, 500);
     EXPECT_EQ(game->removalQueue.size(), 16u);
-    EXPECT_GE(TakePostedKeyZero(game), 1);
+    EXPECT_GE(TakePostedKeyZeros(game), 1);
 }
 
 TEST_F(Play, EmptyBoardFoundByTheSettleStepBrings6000) {

@@ -182,7 +182,7 @@ TEST_F(Window, TheCloseBoxOnlyAsks) {
     EXPECT_EQ(game->paused, 1);
     EXPECT_EQ(game->exitRequested, 1);
     EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
-    EXPECT_EQ(TakePostedKeyZero(game), 1);
+    EXPECT_EQ(TakePostedKeyZeros(game), 1);
     game->KeyDown(0, 0, 0);
     EXPECT_EQ(game->leaveConfirmed, 0);
     EXPECT_EQ(game->closed, 0);
@@ -247,13 +247,13 @@ TEST_F(Window, PanelButtons) {
     Press(game, HUD_NEW_GAME);
     EXPECT_EQ(BallsOnBoard(game), 0);
     EXPECT_EQ(game->fillQueue.size(), 289u);
-    EXPECT_EQ(TakePostedKeyZero(game), 0);
+    EXPECT_EQ(TakePostedKeyZeros(game), 0);
     // With a score it asks first.
     game->score = 10;
     Press(game, HUD_NEW_GAME);
     EXPECT_EQ(game->paused, 1);
     EXPECT_TRUE(game->pendingCommand == &AGameWindow::OpenRestWindow);
-    EXPECT_EQ(TakePostedKeyZero(game), 1);
+    EXPECT_EQ(TakePostedKeyZeros(game), 1);
     // The menu does not pause the game.
     game->paused = 0;
     Press(game, HUD_MENU);
@@ -263,7 +263,7 @@ TEST_F(Window, PanelButtons) {
     EXPECT_EQ(game->exitRequested, 1);
     EXPECT_EQ(game->paused, 1);
     EXPECT_EQ(gScreenAfterClose, SCREEN_QUIT);
-    EXPECT_EQ(TakePostedKeyZero(game), 2);
+    EXPECT_EQ(TakePostedKeyZeros(game), 2);
     ExpectPanelCommandsAsTickPasses(game, PanelSlotBit(HUD_QUIT) | PanelSlotBit(HUD_HELP) | PanelSlotBit(HUD_NEW_GAME) |
                                               PanelSlotBit(HUD_OPTIONS) | PanelSlotBit(HUD_SCORES));
 }
