@@ -1,8 +1,10 @@
 #include "platform/Shell.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -62,7 +64,9 @@ std::map<WParam, Notice> gNotices;
 WParam gNextNotice = 1;
 
 // The desktop's opener, started without a shell: the address is its one argument. When it ends
-// with a failure the asking window is told.
+// with a failure the asking window is told. Its output and the browser's (dozens of lines of
+// their own) stay out of the program's streams: they go to /dev/null, since no session log is
+// kept on every desktop.
 bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption) {
     if (CurrentBackend() == Backend::Headless) {
         const headless::WebOpener opener = headless::CurrentWebOpener();
@@ -82,9 +86,20 @@ bool StartOpener(const std::string& url, Hwnd asker, const std::string& failure,
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // Where /dev/null cannot be had, the page still opens, with the program's streams.
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        posix_spawn_file_actions_adddup2(&streams, nowhere, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&streams, nowhere, STDERR_FILENO);
+    }
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+    const int failed = posix_spawnp(&pid, program.c_str(), &streams, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&streams);
     posix_spawnattr_destroy(&attributes);
+    if (nowhere >= 0)
+        close(nowhere);
     if (failed != 0) return false;
     // The caller does not wait.
     WatchOpener(pid, [asker, failure, caption, url] { TellOverWindow(asker, failure, caption, url); });

@@ -85,13 +85,16 @@ protected:
         rmdir(folder_.c_str());
     }
 
-    // A stand-in opener that writes what the shell command record prints (its arguments, one per
-    // line) to the file "opened" and ends with the exit code; held, it ends only once the file
+    // The opener's arguments, one per line.
+    static constexpr const char* kArguments = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done";
+
+    // A stand-in opener that runs the shell command before, writes what the shell command record
+    // prints to the file "opened" and ends with the exit code; held, it ends only once the file
     // "release" is there.
-    void InstallOpener(int exitCode = 0, bool held = false,
-                       const std::string& record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done") {
+    void InstallOpener(int exitCode = 0, bool held = false, const std::string& record = kArguments,
+                       const std::string& before = ":") {
         const std::string script = folder_ + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\n" << record << " > " << folder_
+        std::ofstream(script) << "#!/bin/sh\n" << before << "\n" << record << " > " << folder_
                               << "/opened.part\nmv " << folder_ << "/opened.part " << folder_ << "/opened\n"
                               << (held ? "while [ ! -e " + folder_ + "/release ]; do sleep 0.01; done\n" : "")
                               << "exit " << exitCode << "\n";
@@ -149,6 +152,25 @@ TEST_F(WebPageTest, AnAddressTooLongToHandOverIsToldAtOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened: " + address + "\n");
     EXPECT_NE(access((folder_ + "/xdg-open").c_str(), X_OK), -1);
     EXPECT_EQ(access((folder_ + "/opened").c_str(), F_OK), -1);
+}
+
+// The opener and the browser it starts write lines of their own; the program's streams hold only
+// the program's line of a page that was not opened.
+TEST_F(WebPageTest, WhatTheOpenerWritesStaysOutOfTheProgramsStreams) {
+    for (const int exitCode : {0, 3}) {
+        SCOPED_TRACE(exitCode);
+        InstallOpener(exitCode, false, kArguments, "echo 'browser: to the output'; echo 'browser: to the errors' >&2");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(Open("https://orbalon.example/"));
+        ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
+        DispatchAfterTheOpenerEnded();
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  exitCode == 0 ? "" : "Orbalon: Not opened: https://orbalon.example/\n");
+        std::remove((folder_ + "/opened").c_str());
+    }
 }
 
 // The layer ignores SIGPIPE for itself; the opener, and the browser it starts, get it at its default.
