@@ -8,6 +8,7 @@
 #include "platform/Pixels.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
+#include "platform/internal/WindowTable.h"
 
 namespace plat {
 namespace {
@@ -286,9 +287,12 @@ Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& capti
     box->layout = LayOutNotice(text, address, onClipboard, screenWidth, screenHeight);
     box->caption = caption;
     const NoticeLayout& l = box->layout;
-    // Over the middle of the asking window, wholly on the screen.
+    // Over the middle of the part of the asking window that shows, wholly on the screen.
     Rect over{0, 0, screenWidth, screenHeight};
-    if (owner) GetWindowRect(owner, over);
+    if (const auto w = LookupWindow(owner)) {
+        std::lock_guard<std::mutex> hold(Windows().mutex);
+        over = w->RegionOnScreen();
+    }
     WindowDesc desc;
     desc.title = caption;
     desc.clientWidth = l.width;

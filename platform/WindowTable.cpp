@@ -21,6 +21,11 @@ Rect WindowRecord::RegionBounds() const {
     return r;
 }
 
+Rect WindowRecord::RegionOnScreen() const {
+    const Rect r = RegionBounds();
+    return Rect{x + r.left, y + r.top, x + r.right, y + r.bottom};
+}
+
 // The rounded rectangle as the desktop system fills it: a point is inside when it lies in the
 // rectangle and, in a corner square, inside the corner's ellipse.
 bool WindowRecord::RegionContains(int cx, int cy) const {

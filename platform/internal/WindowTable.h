@@ -38,6 +38,8 @@ struct WindowRecord {
     Rect ClientOnScreen() const { return Rect{x, y, x + width, y + height}; }
     // The client rectangle clipped by the region's bounding box.
     Rect RegionBounds() const;
+    // The same on the screen: the part of the window the player sees.
+    Rect RegionOnScreen() const;
     bool RegionContains(int clientX, int clientY) const;
 };
 

@@ -44,12 +44,12 @@ protected:
     void TearDown() override { plat::Shutdown(); }
 
     // A game-sized window, partly off the screen's right edge, as a zoomed window can be.
-    plat::Hwnd OpenAsker(int x = 600) {
+    plat::Hwnd OpenAsker(int x = 600, int width = 800, int height = 600) {
         plat::WindowDesc desc;
         desc.x = x;
         desc.y = 100;
-        desc.clientWidth = 800;
-        desc.clientHeight = 600;
+        desc.clientWidth = width;
+        desc.clientHeight = height;
         const plat::Hwnd hwnd = plat::CreateWindow(desc);
         plat::ShowWindow(hwnd, plat::SW_SHOW);
         return hwnd;
@@ -166,6 +166,29 @@ TEST_F(NoticeBox, AFailedOpeningShowsTheBoxOnTheScreenAndTheAddressOnTheClipboar
         // The asking window goes on: it can be drawn and destroyed; the box goes with it.
         plat::DestroyWindow(asker);
         EXPECT_FALSE(plat::IsWindow(box));
+    }
+}
+
+// A game whose region shows only the right-hand part of its window (the rising-figures games), at
+// each zoom step, the region's left edge scaled with the window.
+TEST_F(NoticeBox, TheBoxStandsOverTheMiddleOfThePartOfTheWindowThatShows) {
+    struct Zoom {
+        int width, height, visibleLeft;
+    };
+    for (const Zoom z : {Zoom{800, 600, 240}, Zoom{640, 480, 192}, Zoom{512, 384, 154}}) {
+        SCOPED_TRACE(z.width);
+        const plat::Hwnd asker = OpenAsker(100, z.width, z.height);
+        ASSERT_TRUE(plat::SetWindowRoundRegion(asker, plat::Rect{z.visibleLeft, 0, z.width, z.height}, z.width / 26,
+                                               z.width / 26));
+        testing::internal::CaptureStderr();
+        const plat::Hwnd box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+        testing::internal::GetCapturedStderr();
+        ASSERT_NE(box, 0u);
+        plat::Rect r;
+        ASSERT_TRUE(plat::GetWindowRect(box, r));
+        EXPECT_NEAR(r.left + r.Width() / 2, 100 + (z.visibleLeft + z.width) / 2, 1);
+        EXPECT_NEAR(r.top + r.Height() / 2, 100 + z.height / 2, 1);
+        plat::DestroyWindow(asker);
     }
 }
 
