@@ -43,6 +43,10 @@ void SetNumLock(bool on);
 void CloseButton(Hwnd hwnd);
 // The window manager moving the focus.
 void FocusWindow(Hwnd hwnd);
+// What SDL reports of the window manager minimising a window (it unmaps it: hidden, minimised) or
+// restoring it (mapped again: restored, shown), in the order given.
+enum class WindowChange { Hidden, Shown, Minimized, Restored };
+void WindowManagerReports(Hwnd hwnd, const std::vector<WindowChange>& changes);
 
 // What a window last showed: its client area, top-down, three bytes per pixel (red, green, blue).
 struct Image {

@@ -107,4 +107,15 @@ void FocusWindow(Hwnd hwnd) {
     InjectWindowEvent(hwnd, SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
+void WindowManagerReports(Hwnd hwnd, const std::vector<WindowChange>& changes) {
+    for (const WindowChange change : changes) {
+        switch (change) {
+        case WindowChange::Hidden: InjectWindowEvent(hwnd, SDL_WINDOWEVENT_HIDDEN); break;
+        case WindowChange::Shown: InjectWindowEvent(hwnd, SDL_WINDOWEVENT_SHOWN); break;
+        case WindowChange::Minimized: InjectWindowEvent(hwnd, SDL_WINDOWEVENT_MINIMIZED); break;
+        case WindowChange::Restored: InjectWindowEvent(hwnd, SDL_WINDOWEVENT_RESTORED); break;
+        }
+    }
+}
+
 } // namespace plat::headless

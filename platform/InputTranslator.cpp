@@ -198,9 +198,14 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         NoteFocusLost(hwnd);
         break;
+    // A window manager minimises a window by unmapping it, which SDL reports as hidden and
+    // minimised, and restores it by mapping it again: restored and shown. Either report counts:
+    // a window shown is no longer minimised for SDL, which then drops a restore that follows.
+    case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
         NoteIconic(hwnd, true);
         break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
         NoteIconic(hwnd, false);
         break;

@@ -315,7 +315,8 @@ void NoteIconic(Hwnd hwnd, bool iconic) {
         return;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
-        if (w->iconic == iconic)
+        // The program's own hiding, which SDL reports as the desktop's, minimises nothing.
+        if (w->iconic == iconic || (iconic && !w->visible))
             return;
         w->iconic = iconic;
     }

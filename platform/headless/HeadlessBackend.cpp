@@ -67,11 +67,16 @@ public:
             if (!windowManager_)
                 return;
         }
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = minimize ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
-        event.window.windowID = w.hwnd;
-        Inject(event);
+        // As SDL reports a window manager's work: the window unmapped, or mapped again.
+        const SDL_WindowEventID reports[2][2] = {{SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN},
+                                                 {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}};
+        for (const SDL_WindowEventID id : reports[minimize]) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = id;
+            event.window.windowID = w.hwnd;
+            Inject(event);
+        }
     }
     void RaiseNative(WindowRecord&) override {}
     void FocusNative(WindowRecord& w) override {

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-// The desktop minimised or restored the window (native event).
+// The desktop minimised (unmapped) or restored (mapped again) the window (native event).
 void NoteIconic(Hwnd hwnd, bool iconic);
 // The desktop gave the focus to the window: a disabled window hands it to its topmost enabled
 // owned window, as a disabled window cannot be activated.

@@ -150,6 +150,7 @@ public:
             hwndOfId_.erase(SDL_GetWindowID(window));
             idOfHwnd_.erase(w.hwnd);
         }
+        mapped_.erase(w.hwnd);
         // Input that the desktop sent to the window before it goes is read while SDL still knows the
         // window. A release sent to a window that is gone is dropped, and SDL then keeps the button
         // (or key) held and swallows its next press: a click whose press closes a window (a choice in
@@ -185,10 +186,12 @@ public:
         }
         if (!window)
             return;
-        if (visible)
+        if (visible) {
             ShowStaging(w.hwnd);   // maps the window once it has a frame
-        else
+        } else {
+            mapped_.erase(w.hwnd);
             SDL_HideWindow(window);
+        }
     }
     void MinimizeNative(WindowRecord& w, bool minimize) override {
         SDL_Window* window = NativeOf(w);
@@ -344,7 +347,9 @@ private:
     }
 
     // Copies what changed in the staging image onto the window's surface and shows it. A visible
-    // window that is not mapped yet is mapped with its first frame.
+    // window that is not mapped yet is mapped with its first frame. One that the desktop unmapped
+    // (a window manager minimises that way, and SDL then says hidden) shows nothing until the
+    // desktop maps it again: mapped by us, it would come back on its own with the next frame.
     void ShowStaging(Hwnd hwnd) {
         auto w = LookupWindow(hwnd);
         if (!w)
@@ -363,7 +368,7 @@ private:
         // The surface is filled before the window is mapped, so that it shows its frame at once.
         const bool mapping = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
         if (mapping) {
-            if (!visible || w->staging.PresentCount() == 0)
+            if (!visible || w->staging.PresentCount() == 0 || mapped_.count(hwnd))
                 return;
             w->staging.MarkAllDirty();
         }
@@ -391,6 +396,7 @@ private:
                 SDL_UnlockSurface(surface);
         });
         if (mapping) {
+            mapped_.insert(hwnd);
             SDL_ShowWindow(window);
             if (GetFocus() == hwnd)
                 SDL_SetWindowInputFocus(window);
@@ -412,6 +418,7 @@ private:
     std::mutex idMutex_;
     std::map<uint32_t, Hwnd> hwndOfId_;
     std::map<Hwnd, uint32_t> idOfHwnd_;
+    std::set<Hwnd> mapped_;     // mapped by us and not hidden by the program since; window thread
     int screenWidth_ = 1024, screenHeight_ = 768;
     bool globalMouse_ = false;
 };
@@ -438,6 +445,15 @@ SDL_Window* NativeWindowOf(Hwnd hwnd) {
 bool NativeWindowShown(Hwnd hwnd) {
     SDL_Window* window = NativeWindowOf(hwnd);
     return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+}
+
+void DesktopMapsNative(Hwnd hwnd, bool mapped) {
+    if (SDL_Window* window = NativeWindowOf(hwnd)) {
+        if (mapped)
+            SDL_ShowWindow(window);
+        else
+            SDL_HideWindow(window);
+    }
 }
 
 bool ReadWindowSurface(Hwnd hwnd, headless::Image& image) {

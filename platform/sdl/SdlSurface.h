@@ -9,5 +9,8 @@ namespace plat {
 bool ReadWindowSurface(Hwnd hwnd, headless::Image& image);
 // Whether the native window is mapped (shown on the desktop).
 bool NativeWindowShown(Hwnd hwnd);
+// What SDL makes of a window manager unmapping the native window (as it does to minimise it) or
+// mapping it again: the window hidden or shown, and the event that says so queued. Window thread.
+void DesktopMapsNative(Hwnd hwnd, bool mapped);
 
 } // namespace plat

@@ -287,6 +287,68 @@ TEST_F(InputTest, AWindowTheDesktopMinimisedTakesNoInputUntilItIsRestored) {
     EXPECT_EQ(Only({WM_KEYDOWN}).size(), 1u);
 }
 
+// SDL reports a window manager's minimising (the window unmapped) as hidden and minimised, and its
+// restoring (mapped again) as restored and shown; a restore that SDL would report after the show
+// it drops, since a window shown is no longer minimised for it. Either report of each pair counts.
+TEST_F(InputTest, AWindowIsMinimisedAndRestoredAsSdlReportsTheWindowManagersWork) {
+    using Change = hl::WindowChange;
+    struct Reports {
+        const char* what;
+        std::vector<Change> minimised, restored;
+    };
+    const Reports orders[] = {
+        {"unmapped and mapped again", {Change::Hidden, Change::Minimized}, {Change::Restored, Change::Shown}},
+        {"the restore dropped after the show", {Change::Hidden, Change::Minimized}, {Change::Shown}},
+        {"hidden and shown only", {Change::Hidden}, {Change::Shown}},
+        {"minimised and restored only", {Change::Minimized}, {Change::Restored}},
+    };
+    for (const Reports& order : orders) {
+        SCOPED_TRACE(order.what);
+        const Hwnd hwnd = Open();
+        Pump();
+        Log().clear();
+        hl::WindowManagerReports(hwnd, order.minimised);
+        hl::MouseButton(hwnd, 1, true, 10, 10);
+        hl::MouseButton(hwnd, 1, false, 10, 10);
+        hl::Key("F1", true);
+        hl::Key("F1", false);
+        Pump();
+        EXPECT_TRUE(IsIconic(hwnd));
+        EXPECT_EQ(GetFocus(), 0u);
+        EXPECT_TRUE(Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN}).empty());
+
+        hl::WindowManagerReports(hwnd, order.restored);
+        Pump();
+        EXPECT_FALSE(IsIconic(hwnd));
+        EXPECT_EQ(GetFocus(), hwnd);
+        const auto sizes = Only({WM_SIZE});
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_EQ(sizes[0].wParam, static_cast<WParam>(SIZE_MINIMIZED));
+        EXPECT_EQ(sizes[1].wParam, static_cast<WParam>(SIZE_RESTORED));
+        EXPECT_EQ(Kinds(hwnd).back(), static_cast<uint32_t>(WM_PAINT));
+        Log().clear();
+        hl::MouseButton(hwnd, 1, true, 10, 10);
+        hl::Key("F1", true);
+        Pump();
+        EXPECT_EQ(Only({WM_LBUTTONDOWN}).size(), 1u);
+        EXPECT_EQ(Only({WM_KEYDOWN}).size(), 1u);
+        hl::MouseButton(hwnd, 1, false, 10, 10);
+        hl::Key("F1", false);
+
+        // And once more, asked by the program.
+        ShowWindow(hwnd, SW_MINIMIZE);
+        Pump();
+        EXPECT_TRUE(IsIconic(hwnd));
+        DestroyWindow(hwnd);
+    }
+    // The program's own hiding, which SDL reports the same way, is no minimising.
+    const Hwnd hwnd = Open();
+    ShowWindow(hwnd, SW_HIDE);
+    hl::WindowManagerReports(hwnd, {Change::Hidden});
+    Pump();
+    EXPECT_FALSE(IsIconic(hwnd));
+}
+
 // Without a window manager the desktop's keyboard focus goes nowhere when the window holding it
 // goes: the program itself hands it to the owner.
 TEST_F(InputTest, ClosingAnOwnedWindowGivesItsOwnerTheKeyboard) {

@@ -66,6 +66,16 @@ protected:
         const Rect all{0, 0, 320, 200};
         ASSERT_TRUE(PresentPixels(hwnd, bits.data(), 320, 200, stride, &all, 1));
     }
+    // Whether a press of the left button reaches the window.
+    bool PressArrives() {
+        gLog.clear();
+        headless::MouseButton(hwnd, 1, true, 25, 35);
+        Pump();
+        for (const Msg& m : gLog)
+            if (m.message == WM_LBUTTONDOWN)
+                return true;
+        return false;
+    }
     Hwnd hwnd = 0;
 };
 
@@ -158,14 +168,37 @@ TEST_F(SdlBackendTest, WhereTheDesktopMinimisesNothingTheWindowKeepsItsInput) {
     ShowWindow(hwnd, SW_MINIMIZE);
     Pump();
     EXPECT_FALSE(IsIconic(hwnd));
-    gLog.clear();
-    headless::MouseButton(hwnd, 1, true, 25, 35);
-    Pump();
-    bool clicked = false;
-    for (const Msg& m : gLog)
-        clicked = clicked || m.message == WM_LBUTTONDOWN;
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(PressArrives());
     EXPECT_EQ(GetFocus(), hwnd);
+}
+
+// A window manager minimises a window by unmapping it, which SDL reports as hidden and minimised,
+// and restores it by mapping it again: restored and shown. Meanwhile the game goes on presenting.
+TEST_F(SdlBackendTest, AWindowTheDesktopMinimisedStaysSoUntilTheDesktopRestoresIt) {
+    PresentFrame(0x336699, 0xFF0000);
+    Pump();
+    ASSERT_TRUE(NativeWindowShown(hwnd));
+    DesktopMapsNative(hwnd, false);
+    headless::WindowManagerReports(hwnd, {headless::WindowChange::Minimized});
+    Pump();
+    EXPECT_TRUE(IsIconic(hwnd));
+    std::thread tick([this] { PresentFrame(0x00FF00, 0x0000FF); });
+    tick.join();
+    Pump();
+    EXPECT_FALSE(NativeWindowShown(hwnd)) << "mapped again by the program";
+    EXPECT_TRUE(IsIconic(hwnd));
+
+    headless::WindowManagerReports(hwnd, {headless::WindowChange::Restored});
+    DesktopMapsNative(hwnd, true);
+    Pump();
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_EQ(GetFocus(), hwnd);
+    // Whole, with the frame presented while it was minimised.
+    headless::Image surface;
+    ASSERT_TRUE(ReadWindowSurface(hwnd, surface));
+    EXPECT_EQ(surface.Pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(surface.Pixel(319, 199), 0x00FF00u);
+    EXPECT_TRUE(PressArrives());
 }
 
 TEST_F(SdlBackendTest, ClosingAnOwnedWindowGivesItsOwnerTheKeyboard) {
