@@ -1,5 +1,6 @@
 // The click-to-burst game window. One class holds the rules of all three boards; "Squares" is
-// this class, and the two other boards replace only the geometry (slots 15 to 27).
+// this class, and the two other boards replace only the board's own slots (15 to 27): the geometry,
+// the decoration, the number of colours and the size of a flock.
 #pragma once
 #include <cstdint>
 #include <deque>
