@@ -204,6 +204,11 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_
     return true;
 }
 
+bool PathExists(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
+}
+
 RegularFileStream::RegularFileStream(const std::string& path)
     : std::istream(nullptr), buffer(new Buffer(OpenRegularFile(path))) {
     init(buffer.get());
@@ -244,6 +249,32 @@ FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>&
     ::unlink(temporary.c_str());
     result.error = error;
     return result;
+}
+
+int CopyToNewFile(const std::string& from, const std::string& to) {
+    const int in = OpenRegularFile(from);
+    if (in < 0)
+        return errno;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    uint8_t piece[10240];
+    ssize_t got;
+    bool copied = true;
+    while (copied && (got = ReadSome(in, piece, sizeof piece)) != 0)
+        copied = got > 0 && WriteAll(out, piece, static_cast<size_t>(got));
+    // On the disk before the caller goes on: a crash must not leave the name without its data.
+    copied = copied && ::fsync(out) == 0;
+    int error = copied ? 0 : errno;
+    if (::close(out) != 0 && copied)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(to.c_str());
+    return error;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

@@ -38,6 +38,9 @@ int OpenRegularFile(const std::string& path);
 // it cannot be opened so, is larger, or a read fails.
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
 
+// Something is at path (a link is followed: one that leads nowhere is nothing).
+bool PathExists(const std::string& path);
+
 // A regular file opened as above, read as a stream that can seek; failed when it could not be
 // opened so.
 class RegularFileStream : public std::istream {
@@ -67,6 +70,11 @@ struct FileReplacement {
 // it: after a crash of the machine path holds the old or the new bytes, never a name without its
 // data. A temporary that cannot be written whole, flushed or moved is removed.
 FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Copies the regular file from, whole, to a new file to, created exclusively (never over anything
+// already there) and flushed to the disk: 0, or the reason it failed (EEXIST when to is taken); a
+// copy that failed is removed.
+int CopyToNewFile(const std::string& from, const std::string& to);
 
 // Removes the temporaries of path left by writers that are no longer running (killed between the
 // write and the move); one of a running process, this one included, stays, as do all other files.
