@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include "platform/Headless.h"
 
@@ -275,6 +278,40 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
     if (error != 0)
         ::unlink(to.c_str());
     return error;
+}
+
+FileLock::FileLock(const std::string& path, int waitMs) {
+    // Opened for writing where it may be, which a lock over a network file system needs; without
+    // blocking, so that a named pipe in its place does not hold up the writer.
+    const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int file = ::open(path.c_str(), O_RDWR | flags, 0666);
+    if (file < 0 && errno == EACCES)
+        file = ::open(path.c_str(), O_RDONLY | flags, 0666);
+    if (file < 0) {
+        error = errno;
+        return;
+    }
+    // flock has no time limit of its own: it is asked again until the wait is over.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) {
+            error = errno;
+            ::close(file);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fd = file;
+}
+
+FileLock::~FileLock() {
+    if (fd < 0)
+        return;
+    // Released at once, though a started program may still share the descriptor until its exec.
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

@@ -76,6 +76,28 @@ FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>&
 // copy that failed is removed.
 int CopyToNewFile(const std::string& from, const std::string& to);
 
+// An advisory lock on the file at path (created when missing, never removed), which a writer holds
+// across the read, the change and the write of a file that several copies of the program change,
+// so that none writes over what another wrote meanwhile. Two holders exclude each other, in two
+// processes or in one. The lock goes with the process that held it: a copy killed while it held
+// one never blocks the next.
+class FileLock {
+public:
+    // Waits up to waitMs for the lock.
+    FileLock(const std::string& path, int waitMs);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return fd >= 0; }
+    // Why it is not held: EWOULDBLOCK when another holder kept it for the whole wait, or the reason
+    // the file could not be opened.
+    int error = 0;
+
+private:
+    int fd = -1;
+};
+
 // Removes the temporaries of path left by writers that are no longer running (killed between the
 // write and the move); one of a running process, this one included, stays, as do all other files.
 void RemoveLeftoverTemporaries(const std::string& path);

@@ -179,3 +179,20 @@ void TScoresTable::RemoveRecords(const std::string& code) {
         it = it->second.code == code ? scores.erase(it) : std::next(it);
     }
 }
+
+bool UpdateScoresFile(const std::string& path, const std::function<void(TScoresTable&)>& change, int waitMs) {
+    const std::string lockPath = path + ".lock";
+    plat::FileLock lock(lockPath, waitMs);
+    if (!lock.Held() && lock.error == EWOULDBLOCK) {
+        std::fprintf(stderr, "%s is not changed: another copy of the program held %s for %d ms\n", path.c_str(),
+                     lockPath.c_str(), waitMs);
+        return false;
+    }
+    if (!lock.Held())
+        std::fprintf(stderr, "%s cannot be locked (%s): %s is changed without its lock\n", lockPath.c_str(),
+                     std::strerror(lock.error), path.c_str());
+    TScoresTable table;
+    table.Load(path);
+    change(table);
+    return table.Save(path);
+}

@@ -165,6 +165,19 @@ TEST_F(Result, TableNamesStayWholeAndTheEntryTakesItsLongestName) {
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{sixty + "|21|640", gPlayerName + "|21|700", sixty + "|21|900"}));
 }
 
+// Another copy of the program stores its result at the same moment: OK waits for it, and the table
+// keeps both lines.
+TEST_F(Result, OkWaitsForAnotherCopyStoringAtOnceAndBothLinesAreKept) {
+    StoreRecords({"2024-1-1\tBob\t21\t700"});
+    OWndResult* result = OpenResult(640, 0, 0);
+    result->nameEdit->SetText("Zed");
+    {
+        AnotherCopyStoring otherCopy(tablePath, "2024-1-1\tCy\t13\t900");
+        Choose(result, result->okButton);
+    }
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Zed|21|640", "Bob|21|700", "Cy|13|900"}));
+}
+
 // A result that cannot be stored is told to the player once, over the game; the table keeps what
 // it held.
 TEST_F(Result, AScoreThatCannotBeStoredIsToldOnce) {
