@@ -108,6 +108,10 @@ void OWndResult::TakeDefaultName() {
             }
         }
     }
+    // The table keeps names whole, however long: one longer than the entry takes would fill it past
+    // its longest name, so that it took no typed character. Its start fits.
+    if (gPlayerName.size() > kPlayerNameMaxLength)
+        gPlayerName.resize(kPlayerNameMaxLength);
     // A skill name taken as a player name follows the current skill.
     if (gPlayerName.empty() || IsSkillName(gPlayerName))
         gPlayerName = gSkillNames[resultSkill];
