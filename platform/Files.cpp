@@ -212,6 +212,16 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0;
 }
 
+bool IsUnreadableFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    // A folder on the way that may not be searched hides whether the file is there at all.
+    return errno == EACCES && PathExists(path);
+}
+
 RegularFileStream::RegularFileStream(const std::string& path)
     : std::istream(nullptr), buffer(new Buffer(OpenRegularFile(path))) {
     init(buffer.get());

@@ -40,6 +40,8 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_
 
 // Something is at path (a link is followed: one that leads nowhere is nothing).
 bool PathExists(const std::string& path);
+// A file is at path that this process may not read: its mode or its owner refuse it.
+bool IsUnreadableFile(const std::string& path);
 
 // A regular file opened as above, read as a stream that can seek; failed when it could not be
 // opened so.
