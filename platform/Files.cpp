@@ -11,8 +11,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 #include "platform/Headless.h"
@@ -199,9 +201,11 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_
         if (whole)
             bytes.insert(bytes.end(), piece, piece + got);
     }
+    const int error = got < 0 ? errno : EFBIG;
     ::close(fd);
     if (!whole || got < 0) {
         bytes.clear();
+        errno = error;
         return false;
     }
     return true;
@@ -220,6 +224,21 @@ bool IsUnreadableFile(const std::string& path) {
     }
     // A folder on the way that may not be searched hides whether the file is there at all.
     return errno == EACCES && PathExists(path);
+}
+
+void SayUnusableFile(const std::string& path, const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    // One name in two folders is two files.
+    std::string file = path;
+    if (file.empty() || file[0] != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        file = std::string(here ? here : "") + "/" + file;
+        std::free(here);
+    }
+    std::lock_guard<std::mutex> hold(mutex);
+    if (said.insert(file).second)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 RegularFileStream::RegularFileStream(const std::string& path)

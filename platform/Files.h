@@ -34,14 +34,18 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name);
 // file. The descriptor (blocking again, closed on exec), or -1 with errno set (EINVAL for a file
 // that is not a regular one).
 int OpenRegularFile(const std::string& path);
-// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty) when
-// it cannot be opened so, is larger, or a read fails.
+// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty, errno
+// set: EFBIG for a larger file) when it cannot be opened so, is larger, or a read fails.
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
 
 // Something is at path (a link is followed: one that leads nowhere is nothing).
 bool PathExists(const std::string& path);
 // A file is at path that this process may not read: its mode or its owner refuse it.
 bool IsUnreadableFile(const std::string& path);
+// Says on standard error, in the line given, that the file at path is there but cannot be used;
+// once per file for the whole run (a relative path names one in the current folder), however often
+// the file is asked for again.
+void SayUnusableFile(const std::string& path, const std::string& line);
 
 // A regular file opened as above, read as a stream that can seek; failed when it could not be
 // opened so.
