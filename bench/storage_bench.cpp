@@ -63,6 +63,26 @@ void BM_ScoresTableSaveBesideTheProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoresTableSaveBesideTheProgram)->UseRealTime();
 
+// One result stored beside the program into the largest table a data file holds (a mebibyte of
+// lines), under the table's lock: the longest a copy of the program holds that lock, which the
+// others' wait for it (kScoresLockWaitMs) is to stay far above.
+void BM_ScoresTableUpdateOfTheLargestTable(benchmark::State& state) {
+  std::string path = plat::ProgramFolder() + "bench_storage-" + std::to_string(getpid()) + ".dat";
+  TScoresTable table;
+  for (int player = 0; player < 4000; ++player) {
+    for (int i = 0; i < 10; ++i)
+      table.Parse("2007-3-9\tPlayer " + std::to_string(10000 + player) + "\t11\t" + std::to_string(player * 10 + i));
+  }
+  table.Save(path);
+  for (auto _ : state) {
+    bool saved = UpdateScoresFile(path, [](TScoresTable& file) { file.Parse("2007-3-9\tNew\t11\t5"); });
+    benchmark::DoNotOptimize(saved);
+  }
+  std::remove(path.c_str());
+  std::remove((path + ".lock").c_str());
+}
+BENCHMARK(BM_ScoresTableUpdateOfTheLargestTable)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,5 @@
 #include "engine/CMappedWave.h"
 
-#include <climits>
 #include <cstring>
 #include <vector>
 #include "platform/Files.h"
@@ -15,10 +14,6 @@ uint32_t ReadU32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-bool TagAt(const std::vector<uint8_t>& file, size_t offset, const char* tag) {
-    return std::memcmp(file.data() + offset, tag, 4) == 0;
-}
-
 }  // namespace
 
 CMappedWave::~CMappedWave() { Close(); }
@@ -27,15 +22,9 @@ bool CMappedWave::Open(const char* path) {
     Close();
     if (!path) return false;
     std::vector<uint8_t> file;
-    // Only a regular file is read, so that a named pipe or a device in its place fails at once.
-    // Positions are 32-bit; a sound effect is never near that size.
-    if (!plat::ReadRegularFile(plat::ResolvePath(path), file, INT32_MAX) || file.size() < kHeaderSize)
-        return false;
-    // Only the canonical layout is read; the tags must stand where that layout puts them, or the
-    // fixed offsets would read another chunk as the format or the samples.
-    if (!TagAt(file, 0, "RIFF") || !TagAt(file, 8, "WAVE") || !TagAt(file, 12, "fmt ") ||
-        !TagAt(file, 36, "data"))
-        return false;
+    // Only a whole canonical wave file that the output plays is taken (a named pipe or a device in
+    // its place fails at once); one that cannot be used is said there.
+    if (!plat::ReadWaveFile(plat::ResolvePath(path), file)) return false;
     plat::WaveFormat f;
     f.formatTag = ReadU16(&file[20]);
     f.channels = ReadU16(&file[22]);
@@ -43,14 +32,10 @@ bool CMappedWave::Open(const char* path) {
     f.avgBytesPerSec = ReadU32(&file[28]);
     f.blockAlign = ReadU16(&file[32]);
     f.bitsPerSample = ReadU16(&file[34]);
-    if (f.formatTag != 1) return false;
-    uint32_t size = ReadU32(&file[40]);
-    // In 64 bits: 44 + a size near 4 GiB must not wrap and pass for a short file.
-    if (uint64_t(kHeaderSize) + size > file.size()) return false;
     view = new uint8_t[file.size()];
     std::memcpy(view, file.data(), file.size());
     format = f;
-    dataSize = size;
+    dataSize = ReadU32(&file[40]);
     position = kHeaderSize;
     return true;
 }

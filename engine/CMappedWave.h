@@ -11,7 +11,8 @@ public:
     CMappedWave(const CMappedWave&) = delete;
     CMappedWave& operator=(const CMappedWave&) = delete;
 
-    // False (and closed) for a missing file and for anything but a whole canonical PCM wave file.
+    // False (and closed) for a missing file and for anything but a whole canonical PCM wave file
+    // that the sound output plays (plat::ReadWaveFile, which says a file that cannot be used).
     bool Open(const char* path);
     void Rewind();
     // Copies up to len bytes of sample data; past the end of the data the rest of the len bytes

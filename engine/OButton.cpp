@@ -1,9 +1,19 @@
 #include "engine/OButton.h"
 
 #include <algorithm>
+#include <string>
+#include "engine/OClipFile.h"
 #include "engine/OWindow.h"
+#include "platform/Files.h"
 
 namespace {
+
+// A clip file that is there but gives no picture is said, once: the control works without it.
+void SayUnusableClip(const char* clipPath) {
+    const std::string path = ClipFilePath(clipPath);
+    if (plat::PathExists(path))
+        plat::SayUnusableFile(path, path + " cannot be read as a clip: its control is drawn without a picture");
+}
 
 // A new clip holding clones of the frames first .. last of the source clip.
 OClip* ClipOfFrames(OClip* source, int first, int last, int fps) {
@@ -24,8 +34,10 @@ OButton::OButton(const char* label, const char* clipPath, int normalStart, int h
     focusable = isFocusable;
     OClip* source = new OClip();
     // A button without a readable clip shows nothing but its label, yet all its parts exist.
-    if (!clipPath || !source->LoadFile(clipPath) || source->frameCount == 0)
+    if (!clipPath || !source->LoadFile(clipPath) || source->frameCount == 0) {
+        if (clipPath) SayUnusableClip(clipPath);
         source->AddFrame(new OClip());
+    }
     fps = source->fps;
 
     const int n = source->frameCount;

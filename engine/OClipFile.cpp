@@ -62,14 +62,13 @@ bool Fits(std::istream& in, int64_t n) {
     return left < 0 ? n <= (int64_t(1) << 28) : n <= left;
 }
 
-// The program's rule for file names, except that a path from the root is used as given.
+} // namespace
+
 std::string ClipFilePath(const char* name) {
     if (name == nullptr) return {};
     if (name[0] == '/' && name[1] != '\0') return plat::ResolvePath(name);
     return plat::ProgramFilePath(name);
 }
-
-} // namespace
 
 OClipHeader OClipHeader::Parse(const uint8_t* b) {
     OClipHeader h;

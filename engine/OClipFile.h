@@ -1,6 +1,11 @@
 // The clip file format (read only). All numbers are little-endian.
 #pragma once
 #include <cstdint>
+#include <string>
+
+// The file OClip::LoadFile opens for a clip's name: the program's rule for file names, except that
+// a path from the root is used as given.
+std::string ClipFilePath(const char* name);
 
 enum : int32_t { CLIP_FILE_MAGIC = 137 };
 enum : uint16_t { CLIP_IMAGE_BITMAP = 1 };

@@ -1,6 +1,5 @@
 #include "engine/Ocontrol.h"
 
-#include <climits>
 #include <map>
 #include <vector>
 #include "engine/OWindow.h"
@@ -16,7 +15,7 @@ void PlaySoundFile(const std::string& name) {
     auto it = images.find(name);
     if (it == images.end()) {
         std::vector<uint8_t> bytes;
-        plat::ReadRegularFile(plat::ResolvePath(name), bytes, INT32_MAX);
+        plat::ReadWaveFile(plat::ResolvePath(name), bytes);
         it = images.emplace(name, std::move(bytes)).first;
     }
     if (!it->second.empty()) plat::PlayWaveImage(it->second.data(), it->second.size(), true);

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 #include "platform/Headless.h"
 
@@ -196,12 +201,44 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_
         if (whole)
             bytes.insert(bytes.end(), piece, piece + got);
     }
+    const int error = got < 0 ? errno : EFBIG;
     ::close(fd);
     if (!whole || got < 0) {
         bytes.clear();
+        errno = error;
         return false;
     }
     return true;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+bool IsUnreadableFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    // A folder on the way that may not be searched hides whether the file is there at all.
+    return errno == EACCES && PathExists(path);
+}
+
+void SayUnusableFile(const std::string& path, const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    // One name in two folders is two files.
+    std::string file = path;
+    if (file.empty() || file[0] != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        file = std::string(here ? here : "") + "/" + file;
+        std::free(here);
+    }
+    std::lock_guard<std::mutex> hold(mutex);
+    if (said.insert(file).second)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 RegularFileStream::RegularFileStream(const std::string& path)
@@ -244,6 +281,66 @@ FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>&
     ::unlink(temporary.c_str());
     result.error = error;
     return result;
+}
+
+int CopyToNewFile(const std::string& from, const std::string& to) {
+    const int in = OpenRegularFile(from);
+    if (in < 0)
+        return errno;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    uint8_t piece[10240];
+    ssize_t got;
+    bool copied = true;
+    while (copied && (got = ReadSome(in, piece, sizeof piece)) != 0)
+        copied = got > 0 && WriteAll(out, piece, static_cast<size_t>(got));
+    // On the disk before the caller goes on: a crash must not leave the name without its data.
+    copied = copied && ::fsync(out) == 0;
+    int error = copied ? 0 : errno;
+    if (::close(out) != 0 && copied)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(to.c_str());
+    return error;
+}
+
+FileLock::FileLock(const std::string& path, int waitMs) {
+    // Opened for writing where it may be, which a lock over a network file system needs; without
+    // blocking, so that a named pipe in its place does not hold up the writer.
+    const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int file = ::open(path.c_str(), O_RDWR | flags, 0666);
+    if (file < 0 && errno == EACCES)
+        file = ::open(path.c_str(), O_RDONLY | flags, 0666);
+    if (file < 0) {
+        error = errno;
+        return;
+    }
+    // flock has no time limit of its own: it is asked again until the wait is over.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) {
+            error = errno;
+            ::close(file);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fd = file;
+}
+
+FileLock::~FileLock() {
+    if (fd < 0)
+        return;
+    // Released at once, though a started program may still share the descriptor until its exec.
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

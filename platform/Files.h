@@ -34,9 +34,18 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name);
 // file. The descriptor (blocking again, closed on exec), or -1 with errno set (EINVAL for a file
 // that is not a regular one).
 int OpenRegularFile(const std::string& path);
-// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty) when
-// it cannot be opened so, is larger, or a read fails.
+// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty, errno
+// set: EFBIG for a larger file) when it cannot be opened so, is larger, or a read fails.
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
+
+// Something is at path (a link is followed: one that leads nowhere is nothing).
+bool PathExists(const std::string& path);
+// A file is at path that this process may not read: its mode or its owner refuse it.
+bool IsUnreadableFile(const std::string& path);
+// Says on standard error, in the line given, that the file at path is there but cannot be used;
+// once per file for the whole run (a relative path names one in the current folder), however often
+// the file is asked for again.
+void SayUnusableFile(const std::string& path, const std::string& line);
 
 // A regular file opened as above, read as a stream that can seek; failed when it could not be
 // opened so.
@@ -67,6 +76,33 @@ struct FileReplacement {
 // it: after a crash of the machine path holds the old or the new bytes, never a name without its
 // data. A temporary that cannot be written whole, flushed or moved is removed.
 FileReplacement ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Copies the regular file from, whole, to a new file to, created exclusively (never over anything
+// already there) and flushed to the disk: 0, or the reason it failed (EEXIST when to is taken); a
+// copy that failed is removed.
+int CopyToNewFile(const std::string& from, const std::string& to);
+
+// An advisory lock on the file at path (created when missing, never removed), which a writer holds
+// across the read, the change and the write of a file that several copies of the program change,
+// so that none writes over what another wrote meanwhile. Two holders exclude each other, in two
+// processes or in one. The lock goes with the process that held it: a copy killed while it held
+// one never blocks the next.
+class FileLock {
+public:
+    // Waits up to waitMs for the lock.
+    FileLock(const std::string& path, int waitMs);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return fd >= 0; }
+    // Why it is not held: EWOULDBLOCK when another holder kept it for the whole wait, or the reason
+    // the file could not be opened.
+    int error = 0;
+
+private:
+    int fd = -1;
+};
 
 // Removes the temporaries of path left by writers that are no longer running (killed between the
 // write and the move); one of a running process, this one included, stays, as do all other files.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace plat {
 
@@ -20,6 +22,12 @@ void StartSoundOutput();
 // it is not one or the sound cannot be played. The image must stay valid while it plays.
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop);
 void StopWaveImage();
+
+// The wave file at path (a path of this system) whole, when it is one that the sound output plays
+// (a regular file holding an image as PlayWaveImage takes it). False (bytes empty) otherwise: for a
+// missing file without a word, as a sound whose file is not there is silent by design; for a file
+// there that cannot be used, said once on standard error with its path.
+bool ReadWaveFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 struct WaveFormat {            // the PCM fields of a wave file's format block
     uint16_t formatTag = 1;    // 1 = PCM (the only one accepted)

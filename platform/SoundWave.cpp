@@ -1,6 +1,9 @@
 #include "platform/internal/SoundWave.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include "platform/Files.h"
 
 namespace plat {
 namespace {
@@ -46,6 +49,24 @@ bool ParseWaveImage(const uint8_t* image, size_t size, WaveImage& wave) {
     wave.samples = image + kHeaderBytes;
     wave.bytes = static_cast<uint32_t>(dataBytes - dataBytes % format.blockAlign);
     return true;
+}
+
+bool ReadWaveFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    // Positions are 32-bit; a sound effect is never near that size.
+    const bool read = ReadRegularFile(path, bytes, INT32_MAX);
+    const int error = errno;
+    WaveImage wave;
+    if (read && ParseWaveImage(bytes.data(), bytes.size(), wave))
+        return true;
+    bytes.clear();
+    if (PathExists(path)) {
+        // OpenRegularFile's EINVAL is anything but a regular file.
+        const std::string why = read ? "not a wave file that can be played"
+                                : error == EINVAL ? "not a regular file"
+                                                  : std::strerror(error);
+        SayUnusableFile(path, path + " cannot be used as a sound (" + why + "): it stays silent");
+    }
+    return false;
 }
 
 uint32_t WaveDurationMs(const WaveFormat& format, uint32_t bytes) {

@@ -108,6 +108,10 @@ void OWndResult::TakeDefaultName() {
             }
         }
     }
+    // The table keeps names whole, however long: one longer than the entry takes would fill it past
+    // its longest name, so that it took no typed character. Its start fits.
+    if (gPlayerName.size() > kPlayerNameMaxLength)
+        gPlayerName.resize(kPlayerNameMaxLength);
     // A skill name taken as a player name follows the current skill.
     if (gPlayerName.empty() || IsSkillName(gPlayerName))
         gPlayerName = gSkillNames[resultSkill];
@@ -145,12 +149,11 @@ void OWndResult::OnCommand(OControl* control, int code) {
 bool OWndResult::StoreResult() {
     const char* typed = IsGraphAlive(nameEdit) ? nameEdit->GetText() : nullptr;
     gPlayerName = StorableName(typed ? typed : "");
-    // A fresh table from the file keeps what other result windows stored meanwhile.
-    TScoresTable table;
-    table.Load(DataFilePath(kScoresFileName));
-    table.Parse(Today() + "\t" + gPlayerName + "\t" + BoardCode(resultSkill) + "\t" +
-                std::to_string(resultScore));
-    return table.Save(DataFilePath(kScoresFileName));
+    // A fresh table from the file keeps what other result windows, and other copies of the program,
+    // stored meanwhile.
+    const std::string line =
+        Today() + "\t" + gPlayerName + "\t" + BoardCode(resultSkill) + "\t" + std::to_string(resultScore);
+    return UpdateScoresFile(DataFilePath(kScoresFileName), [&line](TScoresTable& table) { table.Parse(line); });
 }
 
 void OWndResult::RestartOwner() {

@@ -11,7 +11,8 @@ class AStringB;
 class OButton;
 class OEdit;
 
-// The longest name the name entry takes by typing or pasting; a name from the table is kept whole.
+// The longest name the name entry takes by typing or pasting, and the longest it shows as its
+// default: a longer name from the table is cut to it there (the table keeps it whole).
 constexpr size_t kPlayerNameMaxLength = 20;
 
 // The name entered last, for the whole run; never stored on its own.

@@ -31,12 +31,9 @@ void OWndScoresClear::OnCommand(OControl* control, int code) {
     if (code != CONTROL_EVENT_CLICK)
         return;
     if (control == yesButton) {
-        // A fresh table from the file keeps what other windows stored meanwhile.
-        TScoresTable file;
-        const std::string path = DataFilePath(kScoresFileName);
-        file.Load(path);
-        file.RemoveRecords(boardCode);
-        file.Save(path);
+        // A fresh table from the file keeps what other windows, and other copies of the program,
+        // stored meanwhile.
+        UpdateScoresFile(DataFilePath(kScoresFileName), [this](TScoresTable& file) { file.RemoveRecords(boardCode); });
         if (auto* scores = dynamic_cast<OWndScores*>(LiveOwner(this)))
             scores->ForgetBoard();
         PostClose();

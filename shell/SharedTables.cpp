@@ -1,6 +1,5 @@
 #include "shell/SharedTables.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "engine/OClip.h"
 #include "engine/SoundEffects.h"
 #include "platform/Files.h"
+#include "platform/Sound.h"
 #include "shell/ABallStr.h"
 #include "shell/ClipHelpers.h"
 #include "shell/GameTable.h"
@@ -129,10 +129,10 @@ void LoadSoundImages() {
         gSoundImages[i] = nullptr;
         gSoundImageSizes[i] = 0;
         // Only a regular file is read, so that a named pipe in its place leaves the sound silent
-        // at once.
+        // at once; a file that is there but cannot be played is said.
         const std::string path = plat::ResolvePath(IndexedPath(kSoundEffectFile, i));
         std::vector<uint8_t> bytes;
-        if (!plat::ReadRegularFile(path, bytes, INT32_MAX) || bytes.empty())
+        if (!plat::ReadWaveFile(path, bytes))
             continue;
         if (auto* image = static_cast<uint8_t*>(std::malloc(bytes.size()))) {
             std::memcpy(image, bytes.data(), bytes.size());

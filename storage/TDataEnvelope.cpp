@@ -102,6 +102,12 @@ bool WriteDataFile(const TScoresTable& holder, const std::string& path, const st
     } else {
         bytes.assign(plain, plain + n);
     }
+    // A file there that this user may not read (another user's, or one made unreadable) was read as
+    // missing; it is not dropped for that: it may be a saved game that its owner can still resume.
+    if (ready && plat::IsUnreadableFile(path)) {
+        std::fprintf(stderr, "%s cannot be read (%s): it is not replaced\n", path.c_str(), std::strerror(EACCES));
+        return false;
+    }
     // The old file is replaced only once the new one is complete: an interrupted or failed write must
     // not cost the player the scores or the saved game already on disk.
     if (ready) {

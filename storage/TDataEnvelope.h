@@ -25,9 +25,10 @@ static_assert(EnvelopeSize(kDataTextMaxSize) <= kDataFileMaxSize &&
 // Writes the envelope of text (the text itself with the holder's cipher off) to a temporary file of
 // its own beside path, flushes it to the disk and moves it over path (plat::ReplaceFile), so that a
 // failed write, or a crash of the machine, leaves the old file or the new one and a reader sees the
-// whole old or the whole new file. False on any failure, a text above kDataTextMaxSize included,
-// which is said on standard error with the file and the reason, so that no caller needs to; a folder
-// that could not be flushed after the move is said too, but the file is written.
+// whole old or the whole new file. A file at path that this user may not read is not replaced.
+// False on any failure, a text above kDataTextMaxSize and such a file included, which is said on
+// standard error with the file and the reason, so that no caller needs to; a folder that could not
+// be flushed after the move is said too, but the file is written.
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
 // Adds the file's text to text (which the caller passes empty). True when it was read and, with the
 // cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept;

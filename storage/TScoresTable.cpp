@@ -1,15 +1,11 @@
 #include "storage/TScoresTable.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <numeric>
-#include <system_error>
 #include <vector>
 
 #include "platform/Files.h"
@@ -90,47 +86,17 @@ std::string KeptName(const std::string& path, int number) {
 }
 
 // Copies the file at path, whole, to a free kept name, created exclusively so that no earlier kept
-// copy is ever written over. False (errno set, and no copy left) when it cannot be copied whole;
-// kept then names the copy that was tried.
+// copy is ever written over, and flushed: a crash after the damaged file is replaced must not leave
+// the kept name without its data. False (errno set, and no copy left) when it cannot be copied
+// whole; kept then names the copy that was tried.
 bool KeepDamagedFile(const std::string& path, std::string& kept) {
-    kept = KeptName(path, 0);
-    int in = plat::OpenRegularFile(path);
-    if (in < 0)
-        return false;
-    std::FILE* out = nullptr;
-    for (int number = 0; !out && number < kKeptCopies; ++number) {
+    int error = EEXIST;
+    for (int number = 0; error == EEXIST && number < kKeptCopies; ++number) {
         kept = KeptName(path, number);
-        out = std::fopen(kept.c_str(), "wbx");
-        if (!out && errno != EEXIST)
-            break;
+        error = plat::CopyToNewFile(path, kept);
     }
-    bool copied = out != nullptr;
-    int error = errno;
-    char piece[10240];
-    ssize_t got;
-    while (copied && (got = ::read(in, piece, sizeof piece)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        copied = got > 0 && std::fwrite(piece, 1, size_t(got), out) == size_t(got);
-        error = errno;
-    }
-    ::close(in);
-    // On the disk before the damaged file is replaced: a crash must not leave the new table beside
-    // a kept name without its data.
-    if (copied && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) {
-        copied = false;
-        error = errno;
-    }
-    if (out && std::fclose(out) != 0 && copied) {
-        copied = false;
-        error = errno;
-    }
-    if (!copied) {
-        if (out)
-            std::remove(kept.c_str());
-        errno = error;
-    }
-    return copied;
+    errno = error;
+    return error == 0;
 }
 
 } // namespace
@@ -141,8 +107,7 @@ TScoresTable::TScoresTable() : cipherOn(1) {
 
 void TScoresTable::Load(const std::string& path) {
     std::string text;
-    std::error_code error;
-    if (!ReadDataFile(*this, path, text) && std::filesystem::exists(path, error))
+    if (!ReadDataFile(*this, path, text) && plat::PathExists(path))
         damagedFile = path;
     LoadText(text);
 }
@@ -213,4 +178,21 @@ void TScoresTable::RemoveRecords(const std::string& code) {
     for (auto it = scores.begin(); it != scores.end();) {
         it = it->second.code == code ? scores.erase(it) : std::next(it);
     }
+}
+
+bool UpdateScoresFile(const std::string& path, const std::function<void(TScoresTable&)>& change, int waitMs) {
+    const std::string lockPath = path + ".lock";
+    plat::FileLock lock(lockPath, waitMs);
+    if (!lock.Held() && lock.error == EWOULDBLOCK) {
+        std::fprintf(stderr, "%s is not changed: another copy of the program held %s for %d ms\n", path.c_str(),
+                     lockPath.c_str(), waitMs);
+        return false;
+    }
+    if (!lock.Held())
+        std::fprintf(stderr, "%s cannot be locked (%s): %s is changed without its lock\n", lockPath.c_str(),
+                     std::strerror(lock.error), path.c_str());
+    TScoresTable table;
+    table.Load(path);
+    change(table);
+    return table.Save(path);
 }

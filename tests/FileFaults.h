@@ -1,7 +1,8 @@
 // Files that fail the program: a named pipe in place of a file, a disk that is full or fails to
-// flush, and the temporary of a writer that has ended.
+// flush, the temporary of a writer that has ended, and a file this user may not read.
 #pragma once
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -71,6 +72,34 @@ public:
 private:
     rlimit saved{};
     void (*previousHandler)(int) = SIG_DFL;
+};
+
+// While it lives, the calling thread meets file modes and owners as any user does: root's overrides
+// of them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are out of its effective set, so that a file of
+// mode 000, or another owner's of mode 600, cannot be read, also when the tests run as root. Other
+// threads keep theirs.
+class WithoutFileModeOverride {
+public:
+    WithoutFileModeOverride() {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        header.pid = 0;
+        if (::syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~WithoutFileModeOverride() {
+        if (dropped)
+            ::syscall(SYS_capset, &header, saved);
+    }
+    WithoutFileModeOverride(const WithoutFileModeOverride&) = delete;
+    WithoutFileModeOverride& operator=(const WithoutFileModeOverride&) = delete;
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool dropped = false;
 };
 
 // What the process writes to standard error while it lives, taken through a pipe, which a file size

@@ -66,6 +66,24 @@ TEST_F(ButtonTest, MissingClipGivesALabelOnlyButtonThatStillReports) {
     EXPECT_EQ(w->TakeCodes(), (std::vector<int>{16, 1, 64, 128, 1024}));
 }
 
+// A clip file that is there but gives no picture (a wave file in place of the name field's frame)
+// leaves the control without it, as a missing file does, and says once which file it was, however
+// many controls ask for it. A missing file is not said.
+TEST_F(ButtonTest, AClipFileThatIsThereButCannotBeReadIsSaidOnce) {
+    const std::string damaged = folder + "/edit.clp", missing = folder + "/none.clp";
+    std::ofstream(damaged, std::ios::binary) << "RIFF\x24\x10\0\0WAVEfmt " << std::string(4096, '\x10');
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        OEdit* field = new OEdit("Ann", damaged.c_str(), 0, 1, 1, true);
+        EXPECT_EQ(field->width, 60);
+        EXPECT_STREQ(field->GetText(), "Ann");
+        field->Release();
+        (new OButton("", missing.c_str(), 0, 1, 4, false))->Release();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              damaged + " cannot be read as a clip: its control is drawn without a picture\n");
+}
+
 TEST_F(ButtonTest, LookFollowsHoverPressAndFocus) {
     std::string path = LooksClip("b.clp", kSix);
     struct Step {

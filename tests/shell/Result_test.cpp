@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "WindowBaseFixture.h"
@@ -141,19 +142,43 @@ TEST_F(Result, TabsAndLineFeedsNeverReachTheTable) {
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"ABC|21|640"}));
 }
 
-// A name from the table is the default as it stands, and OK stores it whole; typing and pasting
-// stop at the entry's longest name.
-TEST_F(Result, TableNamesStayWholeAndTheEntryTakesItsLongestName) {
-    const std::string sixty(60, 'n');
-    TScoresTable keyHolder;
-    ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + sixty + "\t21\t900\n"));
-    OWndResult* result = OpenResult(640, 0, 0);
-    EXPECT_EQ(gPlayerName, sixty);
-    EXPECT_EQ(std::string(result->nameEdit->GetText()), sixty);
-    Choose(result, result->okButton);
-    EXPECT_EQ(StoredLines(), (std::vector<std::string>{sixty + "|21|640", sixty + "|21|900"}));
+// A name from the table longer than the entry takes is its default only as far as the entry goes:
+// the entry takes what is typed, and the name typed is the name stored. The table keeps the long
+// name's own lines whole.
+TEST_F(Result, ALongTableNameIsCutToTheEntryAndTheNameTypedIsStored) {
+    struct Case {
+        std::string stored;
+        int backSpaces;
+        std::string kept;   // the name OK stores
+    };
+    const std::string huge(10000, 'A');
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1", 3, "ABCDEFGHIJKLMNOPQZed"},
+        {huge, 30, "Zed"},
+    };
+    for (const Case& c : cases) {
+        gPlayerName.clear();
+        std::filesystem::remove(tablePath);
+        TScoresTable keyHolder;
+        ASSERT_TRUE(WriteDataFile(keyHolder, tablePath, "2024-1-1\t" + c.stored + "\t21\t900\n"));
+        OWndResult* result = OpenResult(640, 0, 0);
+        EXPECT_EQ(gPlayerName, c.stored.substr(0, kPlayerNameMaxLength));
+        EXPECT_EQ(std::string(result->nameEdit->GetText()), gPlayerName);
+        result->nameEdit->KeyDown(plat::VK_END, 0, 0);
+        for (int i = 0; i < c.backSpaces; ++i)
+            result->nameEdit->KeyDown(plat::VK_BACK, 0, 0);
+        for (char typed : std::string("Zed"))
+            result->nameEdit->Char(typed);
+        Choose(result, result->okButton);
+        EXPECT_EQ(gPlayerName, c.kept);
+        EXPECT_EQ(StoredLines(), (std::vector<std::string>{c.kept + "|21|640", c.stored + "|21|900"}));
+        DispatchQueued();
+    }
+}
 
-    result = OpenResult(700, 0, 0);
+// Typing and pasting stop at the entry's longest name.
+TEST_F(Result, TheEntryTakesItsLongestName) {
+    OWndResult* result = OpenResult(700, 0, 0);
     EXPECT_EQ(result->nameEdit->maxLength, static_cast<int>(kPlayerNameMaxLength));
     result->nameEdit->SetText("");
     for (size_t i = 0; i < kPlayerNameMaxLength + 5; ++i)
@@ -162,7 +187,20 @@ TEST_F(Result, TableNamesStayWholeAndTheEntryTakesItsLongestName) {
     result->nameEdit->Paste();
     Choose(result, result->okButton);
     EXPECT_EQ(gPlayerName, std::string(kPlayerNameMaxLength, 'a'));
-    EXPECT_EQ(StoredLines(), (std::vector<std::string>{sixty + "|21|640", gPlayerName + "|21|700", sixty + "|21|900"}));
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{gPlayerName + "|21|700"}));
+}
+
+// Another copy of the program stores its result at the same moment: OK waits for it, and the table
+// keeps both lines.
+TEST_F(Result, OkWaitsForAnotherCopyStoringAtOnceAndBothLinesAreKept) {
+    StoreRecords({"2024-1-1\tBob\t21\t700"});
+    OWndResult* result = OpenResult(640, 0, 0);
+    result->nameEdit->SetText("Zed");
+    {
+        AnotherCopyStoring otherCopy(tablePath, "2024-1-1\tCy\t13\t900");
+        Choose(result, result->okButton);
+    }
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Zed|21|640", "Bob|21|700", "Cy|13|900"}));
 }
 
 // A result that cannot be stored is told to the player once, over the game; the table keeps what

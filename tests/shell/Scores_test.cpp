@@ -114,6 +114,21 @@ TEST_F(Scores, ClearRemovesOnlyThisBoardsRecords) {
     EXPECT_EQ(game->paused, 1);
 }
 
+// Another copy of the program stores a result at the same moment: the clear waits for it, so that
+// the copy's write neither brings the cleared records back nor loses its line to the clear.
+TEST_F(Scores, ClearWaitsForAnotherCopyStoringAtOnce) {
+    StoreRecords({Line("Ann", "2", 500), Line("Eve", "12", 100)});
+    OWndScores* scores = OpenScores(GAME_AIMZAP, 1);
+    Choose(scores, scores->clearButton);
+    auto* clear = Newest<OWndScoresClear>();
+    ASSERT_NE(clear, nullptr);
+    {
+        AnotherCopyStoring otherCopy(tablePath, Line("Cy", "13", 900));
+        Choose(clear, clear->yesButton);
+    }
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"Eve|12|100", "Cy|13|900"}));
+}
+
 TEST_F(Scores, OneMotionFromSubmitOntoClearAndAClickAsksToClear) {
     StoreRecords({Line("Ann", "2", 500)});
     OWndScores* scores = OpenScores(GAME_AIMZAP, 1);

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "shell/LoadFileError.h"
 #include "shell/OKillBall.h"
 #include "shell/SharedTables.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -188,6 +191,49 @@ TEST_F(GeneratedTables, SoundImagesComeFromTheCurrentDirectory) {
     fs::current_path(here);
     for (int i = 0; i < kSoundEffectCount; ++i)
         EXPECT_EQ(gSoundImages[i], nullptr) << i;
+}
+
+// A sound file that is there but cannot be played (a picture, an empty file, one this user may not
+// read) stays silent, as a missing one does, and is said once for the whole run, by whichever of
+// the sound paths reads it first. A missing file is not said: sounds are looked for in the current
+// folder, and a program started elsewhere is silent by design.
+TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
+    const fs::path here = fs::current_path();
+    const fs::path folder = fs::temp_directory_path() / ("orbalon-sounds-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "wav");
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        if (i != 7)
+            fs::copy_file(here / "wav" / (std::to_string(i) + ".wav"), folder / "wav" / (std::to_string(i) + ".wav"));
+    }
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+    std::ofstream(folder / "wav" / "3.wav", std::ios::binary).write(png, sizeof png - 1);
+    std::ofstream(folder / "wav" / "5.wav", std::ios::binary);
+    fs::permissions(folder / "wav" / "8.wav", fs::perms::none);
+    fs::current_path(folder);
+    testing::internal::CaptureStderr();
+    {
+        WithoutFileModeOverride asAnyUser;
+        LoadSoundImages();
+        FreeSoundImages();
+        LoadSoundImages();
+        plat::headless::SetSoundDeviceAvailable(true);
+        EXPECT_TRUE(StartDirectSound());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    fs::current_path(here);
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        const bool unusable = i == 3 || i == 5 || i == 7 || i == 8;
+        EXPECT_EQ(gSoundImages[i] == nullptr, unusable) << i;
+        EXPECT_EQ(gSoundBuffers[i] == nullptr, unusable) << i;
+    }
+    StopDirectSound();
+    FreeSoundImages();
+    fs::remove_all(folder);
+    const std::string cannotPlay = "not a wave file that can be played";
+    EXPECT_EQ(said, "wav/3.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
+                    "wav/5.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
+                    "wav/8.wav cannot be used as a sound (" + std::strerror(EACCES) + "): it stays silent\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -377,6 +378,37 @@ TEST_F(FailedWriteTest, ReadOnlyFolderKeepsTheOldFile) {
     }
     chmod(folder.c_str(), 0700);
     ExpectOldFileIntact();
+}
+
+// A file there that this user may not read, of mode 000 or another owner's, reads as missing, yet it
+// may be a saved game its owner can still resume: it is not replaced, which is said. Root reads any
+// file, so the thread that writes leaves root's overrides aside.
+TEST_F(FailedWriteTest, AFileThisUserMayNotReadIsNotReplaced) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+    };
+    const uid_t me = ::geteuid(), another = me == 65534 ? 65533 : 65534;
+    const Case cases[] = {{"mode 000", 0000, me}, {"another owner's", 0600, another}};
+    for (const Case& c : cases) {
+        if (c.owner != me && ::chown(file.c_str(), c.owner, static_cast<gid_t>(-1)) != 0)
+            continue; // only root gives a file away
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        {
+            WithoutFileModeOverride asAnyUser;
+            ASSERT_LT(::open(file.c_str(), O_RDONLY), 0) << c.what;
+            std::string text;
+            EXPECT_FALSE(ReadDataFile(holder, file, text)) << c.what;
+            ErrorStreamCapture capture;
+            EXPECT_FALSE(WriteDataFile(holder, file, "new")) << c.what;
+            EXPECT_EQ(capture.Stop(), file + " cannot be read (" + std::strerror(EACCES) + "): it is not replaced\n")
+                << c.what;
+        }
+        ASSERT_EQ(::chown(file.c_str(), me, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        ExpectOldFileIntact();
+    }
 }
 
 // A temporary that cannot be flushed to the disk is a failed write: a crash could otherwise leave the

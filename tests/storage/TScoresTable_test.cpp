@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
@@ -444,6 +451,107 @@ TEST_F(ScoresTableTest, RemoveRecordsMatchesTheCodeExactly) {
     table.RemoveRecords("2");
     EXPECT_EQ(BestFirst(table),
               (std::vector<Row>{{2, "2007-3-9", "E", "23"}, {2, "2007-3-9", "D", "22"}, {2, "2007-3-9", "B", "21"}}));
+}
+
+// Two copies of the program storing results into one table at once, again and again: each store
+// reads the table, adds its line and writes the table back, and no line is lost to the other's
+// write. Every line has a name of its own, so that the ten lines of a group keep them all.
+TEST_F(ScoresTableTest, TwoProcessesStoringAtOnceKeepEveryLine) {
+    constexpr int kStores = 150;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::fflush(nullptr);
+    pid_t copies[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        copies[copy] = ::fork();
+        if (copies[copy] == 0) {
+            ::close(start[1]);
+            char go;
+            // Both begin when the test lets them go.
+            const bool started = ::read(start[0], &go, 1) == 0;
+            int failed = started ? 0 : 1;
+            for (int i = 0; i < kStores; ++i) {
+                const std::string name = std::string(1, char('A' + copy)) + std::to_string(i);
+                failed += UpdateScoresFile(file, [&](TScoresTable& table) { Add(table, name, "11", i); }) ? 0 : 1;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        ASSERT_GT(copies[copy], 0);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    TScoresTable stored;
+    stored.Load(file);
+    std::set<std::string> names;
+    for (const auto& entry : stored.scores)
+        names.insert(entry.second.name);
+    std::set<std::string> expected;
+    for (int i = 0; i < kStores; ++i) {
+        expected.insert("A" + std::to_string(i));
+        expected.insert("B" + std::to_string(i));
+    }
+    EXPECT_EQ(names.size(), expected.size());
+    EXPECT_TRUE(names == expected);
+    EXPECT_EQ(stored.scores.size(), expected.size());
+}
+
+// A copy that keeps the table past the wait (stopped, or on a file system that hangs) leaves it to
+// that copy: the table is not changed, which is said, and the change is made once the lock is let
+// go.
+TEST_F(ScoresTableTest, AChangeThatFindsTheTableHeldPastItsWaitLeavesItAndSaysSo) {
+    PutText("d\tAnn\t11\t5\n");
+    auto addBob = [](TScoresTable& table) { Add(table, "Bob", "11", 7); };
+    {
+        plat::FileLock otherCopy(file + ".lock", 0);
+        ASSERT_TRUE(otherCopy.Held());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(UpdateScoresFile(file, addBob, 30));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  file + " is not changed: another copy of the program held " + file + ".lock for 30 ms\n");
+        EXPECT_EQ(SavedText(), "d\tAnn\t11\t5\n");
+    }
+    EXPECT_TRUE(UpdateScoresFile(file, addBob, 30));
+    EXPECT_EQ(SavedText(), "2007-3-9\tBob\t11\t7\nd\tAnn\t11\t5\n");
+}
+
+// The lock of a copy that was killed while it held it never blocks the next; a lock that cannot be
+// had at all does not cost the player the result: the table is changed without it, which is said.
+TEST_F(ScoresTableTest, AKilledHolderNeverBlocksAndALockThatCannotBeHadIsSaid) {
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    std::fflush(nullptr);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        plat::FileLock lock(file + ".lock", 0);
+        const char mark = lock.Held() ? 1 : 0;
+        if (::write(held[1], &mark, 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    ASSERT_GT(killed, 0);
+    ::close(held[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(held[0], &mark, 1), 1);
+    ::close(held[0]);
+    ASSERT_EQ(mark, 1);
+    ::kill(killed, SIGKILL);
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(UpdateScoresFile(file, [](TScoresTable& table) { Add(table, "Ann", "11", 5); }, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    std::filesystem::remove(file + ".lock");
+    std::filesystem::create_directory(file + ".lock");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(UpdateScoresFile(file, [](TScoresTable& table) { Add(table, "Bob", "11", 7); }, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), file + ".lock cannot be locked (" + std::strerror(EISDIR) +
+                                                          "): " + file + " is changed without its lock\n");
+    EXPECT_EQ(SavedText(), "2007-3-9\tBob\t11\t7\n2007-3-9\tAnn\t11\t5\n");
 }
 
 } // namespace
