@@ -9,6 +9,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/headless/ShellHeadless.h"
+#include "platform/internal/Backend.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/OpenerWatch.h"
@@ -40,11 +41,14 @@ void ShowBox(Hwnd owner, const std::string& text, const std::string& caption) {
         headless::RecordMessageBox(owner, text, caption);
         return;
     }
-    // SDL shows message boxes from the window thread only, and waits for the answer. Without a
-    // display the box cannot be shown; the line on standard error then stands for it.
-    if (IsWindowThread())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
-                                 Utf8FromCp1252(text).c_str(), NativeWindow(owner));
+    // SDL shows message boxes from the window thread only, and waits for the answer. Where no
+    // display shows the program's windows (SDL's dummy and offscreen drivers), the line on
+    // standard error stands for the box: SDL would still try zenity, whose complaints join the
+    // line, or a display that the environment names, where nobody expects a box.
+    if (!IsWindowThread() || !ActiveBackend()->HasDisplay())
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
+                             Utf8FromCp1252(text).c_str(), NativeWindow(owner));
 }
 
 // Window thread: the box of a page that could not be opened waits for nobody (see NoticeBox.h).
