@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/ShellHeadless.h"
 #include "platform/internal/Backend.h"
+#include "platform/internal/ChildrenEndWithThread.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/OpenerWatch.h"
@@ -47,6 +48,9 @@ void ShowBox(Hwnd owner, const std::string& text, const std::string& caption) {
     // line, or a display that the environment names, where nobody expects a box.
     if (!IsWindowThread() || !ActiveBackend()->HasDisplay())
         return;
+    // SDL shows the box from a forked child, which goes with the program when the program is
+    // killed meanwhile instead of staying on the screen.
+    ChildrenEndWithThread boxGoesWithProgram;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
                              Utf8FromCp1252(text).c_str(), NativeWindow(owner));
 }
