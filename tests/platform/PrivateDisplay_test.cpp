@@ -1,5 +1,5 @@
 // The SDL backend on an X display of the test's own: what the program leaves when it is killed
-// while a message box is up.
+// while a message box is up, and how it ends when the display goes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include "PrivateDisplay.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -116,6 +117,35 @@ TEST(ChildrenEndWithThread, AChildThatStartedAnotherProgramEndsWithItsKilledPare
     EXPECT_TRUE(KilledBy(WaitForChild(parent, kBound), SIGKILL));
     const int status = WaitForChild(child, kBound);
     EXPECT_TRUE(KilledBy(status, SIGKILL)) << "the child " << StatusText(status);
+}
+
+// Xlib's own handler would end the program with its line and exit(), whose handlers destroy what
+// other threads still use; ours says which display went, in one line, and ends at once.
+TEST_F(OnAPrivateDisplay, TheServerGoingEndsTheProgramWithItsOwnLine) {
+    OrphansComeBack orphans;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t program = StartOnDisplay(server.Name(), "program.err", [&] {
+        if (!StartWithAWindow())
+            return 3;
+        if (::write(ready[1], "!", 1) != 1)
+            return 4;
+        plat::Msg msg;
+        while (plat::GetMessage(msg))
+            plat::DispatchMessage(msg);
+        return 0;
+    });
+    ASSERT_GT(program, 0);
+    orphans.Track(program);
+    ::close(ready[1]);
+    ASSERT_TRUE(WaitForByte(ready[0], kBound)) << ReadAll("program.err");
+    ::close(ready[0]);
+    const std::string display = server.Name();
+    server.Kill();
+    const int status = WaitForChild(program, kBound);
+    ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << StatusText(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadAll("program.err"), "Orbalon: the display " + display + " went away\n");
 }
 
 } // namespace
