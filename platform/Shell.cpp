@@ -11,6 +11,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/headless/ShellHeadless.h"
+#include "platform/internal/Backend.h"
+#include "platform/internal/ChildrenEndWithThread.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/OpenerWatch.h"
@@ -42,11 +44,17 @@ void ShowBox(Hwnd owner, const std::string& text, const std::string& caption) {
         headless::RecordMessageBox(owner, text, caption);
         return;
     }
-    // SDL shows message boxes from the window thread only, and waits for the answer. Without a
-    // display the box cannot be shown; the line on standard error then stands for it.
-    if (IsWindowThread())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
-                                 Utf8FromCp1252(text).c_str(), NativeWindow(owner));
+    // SDL shows message boxes from the window thread only, and waits for the answer. Where no
+    // display shows the program's windows (SDL's dummy and offscreen drivers), the line on
+    // standard error stands for the box: SDL would still try zenity, whose complaints join the
+    // line, or a display that the environment names, where nobody expects a box.
+    if (!IsWindowThread() || !ActiveBackend()->HasDisplay())
+        return;
+    // SDL shows the box from a forked child, which goes with the program when the program is
+    // killed meanwhile instead of staying on the screen.
+    ChildrenEndWithThread boxGoesWithProgram;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Utf8FromCp1252(caption).c_str(),
+                             Utf8FromCp1252(text).c_str(), NativeWindow(owner));
 }
 
 // Window thread: the box of a page that could not be opened waits for nobody (see NoticeBox.h).

@@ -28,6 +28,7 @@ public:
         width = screenWidth_;
         height = screenHeight_;
     }
+    bool HasDisplay() override { return false; }
     void SetScreenSize(int width, int height) {
         std::lock_guard<std::mutex> hold(mutex_);
         screenWidth_ = width;

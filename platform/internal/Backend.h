@@ -13,6 +13,8 @@ public:
     virtual bool Start() = 0;
     virtual void Stop() = 0;
     virtual void ScreenSize(int& width, int& height) = 0;
+    // Whether the windows go to a display that the player sees, and a message box can be shown.
+    virtual bool HasDisplay() = 0;
 
     // Window thread. The record is not locked; the calls read its fields under the table lock.
     virtual bool CreateNative(WindowRecord& window) = 0;

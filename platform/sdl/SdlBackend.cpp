@@ -83,6 +83,7 @@ public:
             screenHeight_ = mode.h;
         }
         dummy_ = driver && std::strcmp(driver, "dummy") == 0;
+        display_ = !dummy_ && !(driver && std::strcmp(driver, "offscreen") == 0);
         x11_ = driver && std::strcmp(driver, "x11") == 0;
         globalMouse_ = !dummy_;
         if (x11_)
@@ -102,6 +103,9 @@ public:
     void ScreenSize(int& width, int& height) override {
         width = screenWidth_;
         height = screenHeight_;
+    }
+    bool HasDisplay() override {
+        return display_;
     }
 
     bool CreateNative(WindowRecord& w) override {
@@ -411,6 +415,7 @@ private:
     struct sigaction previousPipeAction_ = {};
     int connectionFd_ = -1;     // the X connection, once the first window exists
     bool dummy_ = false, x11_ = false;
+    bool display_ = false;      // neither the dummy nor the offscreen driver
     Uint32 settleUntil_ = 0;
     std::atomic<bool> wakePending_{false};
     std::mutex presentMutex_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
@@ -117,9 +119,18 @@ TEST(ShellCodePage, ConvertsWindows1252ToUtf8AndBack) {
     EXPECT_EQ(plat::Cp1252FromUtf8("\xE2\x86\x92|\xF0\x9F\x98\x80|\xC3|\xE2\x82|\xFF|\xC0\xAF"), "?|?|?|??|?|?");
 }
 
+// With no display to show it on (SDL's dummy driver), the box is not handed to SDL, which would
+// try zenity instead (whose complaints join the line) or a display that the environment names.
 TEST(SdlMessageBox, WithoutADisplayTheLineOnStandardErrorStandsForIt) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    // A zenity of the test's own, first on the search path, leaves a mark when it is started.
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path mark = folder / "zenity-started";
+    std::ofstream(folder / "zenity") << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
+    std::filesystem::permissions(folder / "zenity", std::filesystem::perms::owner_all);
+    const std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     plat::WindowDesc desc;
     desc.clientWidth = 40;
@@ -129,6 +140,8 @@ TEST(SdlMessageBox, WithoutADisplayTheLineOnStandardErrorStandsForIt) {
     plat::MessageBox(owner, "Could not read clip", "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), ": Could not read clip\n");
     plat::Shutdown();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 TEST(SdlClipboard, RoundTripOfCodePageText) {

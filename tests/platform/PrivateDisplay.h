@@ -1,0 +1,64 @@
+// The SDL backend on a real X display: an X server of the test's own (Xvfb), and programs on it
+// started as child processes of the test, whose own children come back to the test when they are
+// left behind. No test here waits longer than its bound: a process that does not end in time is
+// killed.
+#pragma once
+#include <sys/types.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Whether an Xvfb can be started (it is on the search path).
+bool XvfbInstalled();
+
+// An Xvfb on the first free display, started with -displayfd; Running() is false when it did not
+// start. It ends with the object.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    bool Running() const { return pid_ > 0; }
+    const std::string& Name() const { return name_; }   // ":N"
+    // Ends the server at once, as one that crashed; every connection to it breaks.
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// While it lives, the processes that this test's children leave behind (a child's child whose
+// parent ended) become children of this process, so that the test can wait for them. The processes
+// handed to Track that still run at its end are killed.
+class OrphansComeBack {
+public:
+    OrphansComeBack();
+    ~OrphansComeBack();
+    OrphansComeBack(const OrphansComeBack&) = delete;
+    OrphansComeBack& operator=(const OrphansComeBack&) = delete;
+
+    void Track(pid_t pid) { tracked_.push_back(pid); }
+
+private:
+    std::vector<pid_t> tracked_;
+};
+
+// Runs body in a child process with the display named and SDL's x11 video driver, without a D-Bus
+// session (SDL would start one that outlives the test); the child ends with body's value. Its
+// standard error goes to the file.
+pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, const std::function<int()>& body);
+
+// Waits for the child, at most seconds; its wait status, or -1 when it still runs.
+int WaitForChild(pid_t pid, int seconds);
+// Waits for the process to have a child of its own (started from its main thread), at most
+// seconds; the child's pid, or -1.
+pid_t WaitForChildOf(pid_t pid, int seconds);
+// Waits for the process to run the program of the name (after an exec), at most seconds.
+bool WaitForProgram(pid_t pid, const std::string& name, int seconds);
+// Waits for a window of the name to be shown on the display, at most seconds.
+bool WaitForShownWindow(const std::string& display, const std::string& name, int seconds);
+// Waits for a byte on the descriptor, at most seconds.
+bool WaitForByte(int fd, int seconds);
