@@ -71,6 +71,10 @@ int FontAdvance(int cellHeight);
 // How many characters text extents were taken of so far (GetTextExtent, on either backend): for
 // tests that text is measured only as far as it is shown.
 uint64_t MeasuredCharacters();
+// Once MeasuredCharacters would pass limit, GetTextExtent measures nothing and fails (it still
+// counts what it was asked), so that a test of text measured too often fails soon instead of
+// measuring on for minutes. Without a call there is no limit.
+void LimitMeasuredCharacters(uint64_t limit);
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;

@@ -110,7 +110,13 @@ TEST_F(NoticeBox, AnAddressTooLongForTheScreenIsCutAndTheBoxStaysOnIt) {
 }
 
 // However long the address, the box measures no more of it than it shows; the clipboard gets it all.
+// Measuring stops a mebibyte on, far beyond what a box shows and short of the address: a layout
+// that measures the rest of the address for every line fails here at once, not after minutes.
 TEST_F(NoticeBox, AnAddressOfMegabytesIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
+    struct Limit {
+        Limit() { plat::headless::LimitMeasuredCharacters(plat::headless::MeasuredCharacters() + (1 << 20)); }
+        ~Limit() { plat::headless::LimitMeasuredCharacters(UINT64_MAX); }
+    } limit;
     const auto layOut = [](const std::string& address, std::string& shown) {
         const uint64_t before = plat::headless::MeasuredCharacters();
         const plat::NoticeLayout l = plat::LayOutNotice("Not opened: " + address, address, true, 1024, 768);
@@ -122,7 +128,7 @@ TEST_F(NoticeBox, AnAddressOfMegabytesIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
     std::string shownOfFew, shownOfMany;
     const uint64_t few = layOut(start + std::string(5000, '7'), shownOfFew);
     EXPECT_EQ(layOut(huge, shownOfMany), few);
-    EXPECT_EQ(shownOfMany, shownOfFew);
+    EXPECT_TRUE(shownOfMany == shownOfFew) << shownOfMany.size() << " characters shown, not " << shownOfFew.size();
     EXPECT_LE(few, 2 * shownOfFew.size());
 
     testing::internal::CaptureStderr();
