@@ -35,7 +35,8 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name);
 // that is not a regular one).
 int OpenRegularFile(const std::string& path);
 // The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty) when
-// it cannot be opened so, is larger, or a read fails.
+// it cannot be opened so, is larger, or a read fails, with errno set: as OpenRegularFile sets it,
+// EFBIG, or the read's.
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
 
 // A regular file opened as above, read as a stream that can seek; failed when it could not be
