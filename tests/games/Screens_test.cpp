@@ -16,6 +16,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
 
 namespace {
 
@@ -37,14 +38,13 @@ protected:
         FreeSoundImages();
     }
     void SetUp() override {
+        ResetShellGlobals();
         // No saved game is read or written.
         gSaveGameOn = 0;
         LockEngine();
     }
     void TearDown() override {
-        for (OWindow* window : std::vector<OWindow*>(gAllWindows))
-            if (IsWindowAlive(window))
-                window->Destroy();
+        DestroyLiveWindows();
         UnlockEngine();
         plat::Msg msg;
         while (plat::PeekMessage(msg))

@@ -18,6 +18,7 @@
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/FreshShell.h"
 #include "tests/TickPass.h"
 
 void AimzapTest::SetUpTestSuite() {
@@ -36,11 +37,7 @@ void AimzapTest::SetUpTestSuite() {
 }
 
 void AimzapTest::SetUp() {
-    gEffectsOn = 1;
-    gSoundOn = 1;
-    gSaveGameOn = 1;
-    gCurrentGame = GAME_AIMZAP;
-    gCloseRequest = nullptr;
+    ResetShellGlobals();
     std::remove(SavePath().c_str());
     plat::headless::ClearRecords();
     plat::headless::SetTime(now);
@@ -48,10 +45,7 @@ void AimzapTest::SetUp() {
 }
 
 void AimzapTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
+    DestroyLiveWindows();
     UnlockEngine();
     DispatchQueued();
     std::remove(SavePath().c_str());

@@ -19,6 +19,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
 #include "tests/TickPass.h"
 #include "tests/games/PanelCommands.h"
 
@@ -43,10 +44,7 @@ void ClumpetTest::TearDownTestSuite() {
 }
 
 void ClumpetTest::SetUp() {
-    gEffectsOn = 1;
-    gSoundOn = 1;
-    gSaveGameOn = 1;
-    gLiveKillBalls = 0;
+    ResetShellGlobals();
     for (int game = 1; game <= 3; ++game)
         std::remove(SavePath(game).c_str());
     plat::headless::ClearRecords();
@@ -54,13 +52,7 @@ void ClumpetTest::SetUp() {
 }
 
 void ClumpetTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
-    gCloseRequest = nullptr;
-    gNextScreen = SCREEN_NONE;
-    gScreenAfterClose = SCREEN_MENU;
+    DestroyLiveWindows();
     UnlockEngine();
     DispatchQueued();
     for (int game = 1; game <= 3; ++game)
