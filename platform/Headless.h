@@ -43,6 +43,9 @@ void SetNumLock(bool on);
 void CloseButton(Hwnd hwnd);
 // The window manager moving the focus.
 void FocusWindow(Hwnd hwnd);
+// Window thread: dispatches the messages waiting (input injected above among them) until none
+// waits or WM_QUIT is taken, without waiting for more; how many were dispatched.
+int DispatchWaiting();
 
 // What a window last showed: its client area, top-down, three bytes per pixel (red, green, blue).
 struct Image {

@@ -10,7 +10,6 @@
 #include "engine/OWindow.h"
 #include "games/GameCatalogue.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "shell/GameTable.h"
 #include "shell/ScreenLoop.h"
@@ -46,9 +45,7 @@ protected:
     void TearDown() override {
         DestroyLiveWindows();
         UnlockEngine();
-        plat::Msg msg;
-        while (plat::PeekMessage(msg))
-            plat::DispatchMessage(msg);
+        plat::headless::DispatchWaiting();
     }
 
     // The screen as the loop builds it.

@@ -6,7 +6,6 @@
 #include <string>
 #include "platform/Font.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -27,11 +26,6 @@ int WidthOf(plat::FontId font, const std::string& text) {
     int cx = 0, cy = 0;
     plat::GetTextExtent(font, text.data(), static_cast<int>(text.size()), cx, cy);
     return cx;
-}
-
-void DispatchAll() {
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
 }
 
 class NoticeBox : public ::testing::Test {
@@ -58,7 +52,7 @@ protected:
     plat::Hwnd FailToOpen(plat::Hwnd asker, plat::headless::WebOpener opener, const std::string& address = kSubmit) {
         plat::headless::SetWebOpener(opener);
         plat::OpenWebPage(address, asker, FailureFor(address), "Orbalon");
-        DispatchAll();
+        plat::headless::DispatchWaiting();
         const plat::Hwnd box = plat::GetFocus();
         return box != asker ? box : 0;
     }
@@ -186,12 +180,12 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     plat::headless::MouseMove(box, 5, l.height - 5);
     plat::headless::MouseButton(box, 1, true, 5, l.height - 5);
     plat::headless::MouseButton(box, 1, false, x, y);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_TRUE(plat::IsWindow(box));
     plat::headless::MouseMove(box, x, y);
     plat::headless::MouseButton(box, 1, true, x, y);
     plat::headless::MouseButton(box, 1, false, x, y);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_FALSE(plat::IsWindow(box));
     EXPECT_EQ(plat::GetFocus(), asker);
 
@@ -199,7 +193,7 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     ASSERT_NE(box, 0u);
     plat::headless::Key("Return", true);
     plat::headless::Key("Return", false);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_FALSE(plat::IsWindow(box));
     testing::internal::GetCapturedStderr();
 }

@@ -9,7 +9,6 @@
 #include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
@@ -117,13 +116,7 @@ OWindow* ShellTest::OpenWindow(int width, int height) {
 }
 
 int ShellTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::vector<int> ShellTest::NextDraws(uint32_t seed, int count) {

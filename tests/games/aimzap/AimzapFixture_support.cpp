@@ -10,7 +10,6 @@
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "shell/DataFilePath.h"
 #include "shell/ScreenLoop.h"
@@ -110,13 +109,7 @@ void AimzapTest::LayBoard(OGameWindow* game, const std::vector<std::pair<int, in
 }
 
 int AimzapTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::string AimzapTest::SavePath() {

@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "shell/DataFilePath.h"
@@ -116,13 +115,7 @@ int ClumpetTest::BallsOnBoard(AGameClumpet* game) {
 }
 
 int ClumpetTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::string ClumpetTest::SavePath(int game) {

@@ -14,7 +14,6 @@
 #include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
@@ -210,11 +209,5 @@ void FloatrixTest::FinishAppearing() {
 }
 
 int FloatrixTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
