@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -36,8 +35,7 @@ void BM_NoticeOfAnAddress(benchmark::State& state) {
         plat::OpenWebPage(address, asker, failure, "Orbalon");
         if (const plat::Hwnd box = plat::GetFocus(); box != asker)   // the box takes the focus
             plat::DestroyWindow(box);
-        plat::Msg msg;
-        while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+        plat::headless::DispatchWaiting();
         plat::headless::ClearRecords();   // the boxes recorded, each with its address
     }
     std::fflush(stderr);

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
-#include "platform/MessageQueue.h"
+#include "platform/Headless.h"
 #include "platform/Pixels.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
@@ -27,12 +27,6 @@ plat::Hwnd OpenWindow() {
     return hwnd;
 }
 
-void Pump() {
-    plat::Msg msg;
-    while (plat::PeekMessage(msg))
-        plat::DispatchMessage(msg);
-}
-
 void PresentFrame(benchmark::State& state, plat::Backend backend) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!plat::Init(backend)) {
@@ -44,7 +38,7 @@ void PresentFrame(benchmark::State& state, plat::Backend backend) {
     const plat::Rect all{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         plat::PresentPixels(hwnd, bits.data(), kWidth, kHeight, plat::DibStride(kWidth, 24), &all, 1);
-        Pump();   // the window thread shows the staged frame
+        plat::headless::DispatchWaiting();   // the window thread shows the staged frame
     }
     plat::Shutdown();
 }

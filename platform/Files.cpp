@@ -201,9 +201,9 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_
         if (whole)
             bytes.insert(bytes.end(), piece, piece + got);
     }
-    const int error = got < 0 ? errno : EFBIG;
+    const int error = got < 0 ? errno : whole ? 0 : EFBIG;
     ::close(fd);
-    if (!whole || got < 0) {
+    if (error != 0) {
         bytes.clear();
         errno = error;
         return false;

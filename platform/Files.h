@@ -34,8 +34,9 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name);
 // file. The descriptor (blocking again, closed on exec), or -1 with errno set (EINVAL for a file
 // that is not a regular one).
 int OpenRegularFile(const std::string& path);
-// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty, errno
-// set: EFBIG for a larger file) when it cannot be opened so, is larger, or a read fails.
+// The whole of a regular file of at most maxSize bytes, opened as above. False (bytes empty) when
+// it cannot be opened so, is larger, or a read fails, with errno set: as OpenRegularFile sets it,
+// EFBIG, or the read's.
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxSize);
 
 // Something is at path (a link is followed: one that leads nowhere is nothing).

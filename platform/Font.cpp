@@ -26,6 +26,7 @@ std::mutex gMutex;
 std::map<FontId, FontRecord> gFonts;
 FontId gNextId = 1;
 uint64_t gMeasured = 0;   // characters, for headless::MeasuredCharacters
+uint64_t gMeasureLimit = std::numeric_limits<uint64_t>::max();
 
 bool SameSpec(const FontSpec& a, const FontSpec& b) {
     return a.face == b.face && a.height == b.height && a.width == b.width && a.weight == b.weight &&
@@ -78,6 +79,7 @@ bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy) 
     FontRecord* record = Find(font);
     if (!record || length < 0 || (!text && length > 0)) return false;
     gMeasured += static_cast<uint64_t>(length);
+    if (gMeasured > gMeasureLimit) return false;
     cx = ToInt(Advances(*record->face, text, length));
     cy = record->face->cellHeight;
     return true;
@@ -118,6 +120,11 @@ namespace headless {
 uint64_t MeasuredCharacters() {
     std::lock_guard<std::mutex> lock(gMutex);
     return gMeasured;
+}
+
+void LimitMeasuredCharacters(uint64_t limit) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gMeasureLimit = limit;
 }
 } // namespace headless
 

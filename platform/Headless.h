@@ -47,6 +47,9 @@ void FocusWindow(Hwnd hwnd);
 // restoring it (mapped again: restored, shown), in the order given.
 enum class WindowChange { Hidden, Shown, Minimized, Restored };
 void WindowManagerReports(Hwnd hwnd, const std::vector<WindowChange>& changes);
+// Window thread: dispatches the messages waiting (input injected above among them) until none
+// waits or WM_QUIT is taken, without waiting for more; how many were dispatched.
+int DispatchWaiting();
 
 // What a window last showed: its client area, top-down, three bytes per pixel (red, green, blue).
 struct Image {
@@ -75,6 +78,10 @@ int FontAdvance(int cellHeight);
 // How many characters text extents were taken of so far (GetTextExtent, on either backend): for
 // tests that text is measured only as far as it is shown.
 uint64_t MeasuredCharacters();
+// Once MeasuredCharacters would pass limit, GetTextExtent measures nothing and fails (it still
+// counts what it was asked), so that a test of text measured too often fails soon instead of
+// measuring on for minutes. Without a call there is no limit.
+void LimitMeasuredCharacters(uint64_t limit);
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include "platform/Headless.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/InputTranslator.h"
@@ -131,5 +132,17 @@ LResult DispatchMessage(const Msg& msg) {
         return 0;
     return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
+
+namespace headless {
+
+int DispatchWaiting() {
+    int count = 0;
+    Msg msg;
+    for (; PeekMessage(msg); ++count)
+        DispatchMessage(msg);
+    return count;
+}
+
+} // namespace headless
 
 } // namespace plat

@@ -194,6 +194,13 @@ void AGameWindow::AskBeforeClosing(bool* allowed) {
     *allowed = closeAllowed != 0;
 }
 
+void AGameWindow::LeaveAtRest() {
+    leaveConfirmed = 0;
+    leaveNow = 1;
+    closeAllowed = 1;
+    PostDeferredKey(this);
+}
+
 void AGameWindow::GameKey(int, int, int) {}
 
 void AGameWindow::SaveForLeaving() {}

@@ -96,6 +96,10 @@ public:
     // may close once it has handed itself to the screen loop (closeAllowed); a window that has
     // done so keeps the request it left with.
     void AskBeforeClosing(bool* allowed);
+    // A game's step once the board rests after a confirmed leave (tick thread): the leave is
+    // taken (leaveConfirmed cleared, leaveNow set), the window may close, and key code 0 is
+    // posted so that KeyDown saves the game and hands the window to the screen loop.
+    void LeaveAtRest();
     // The nine score digits show score (a negative score as 0): at least the units, no leading
     // zeros; a digit that was hidden drops in over its place.
     void ShowScoreDigits();

@@ -1,10 +1,10 @@
 #include "shell/OWndMenu.h"
 
 #include "engine/AssetNames.h"
-#include "platform/MessageQueue.h"
 #include "platform/Messages.h"
 #include "shell/AStringBStop.h"
 #include "shell/ClipHelpers.h"
+#include "shell/DialogParts.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 
@@ -74,7 +74,7 @@ void OWndMenu::CloseOverGame(int chosenItem) {
         gScreenAfterClose = chosenItem + SCREEN_AIMZAP;
         ownerWindow->exitRequested = 1;
         // The game's pending-work message: it confirms or leaves for the chosen game.
-        plat::PostMessage(ownerWindow->hwnd, plat::WM_KEYDOWN, 0, 0);
+        PostDeferredKey(ownerWindow);
     }
     ownerWindow->paused = 0;
     PostClose();

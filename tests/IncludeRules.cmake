@@ -1,7 +1,11 @@
 # Which headers each part of the tree may include, read from the #include lines of every C and C++
 # file (any extension) in the folders below:
-#  - the layers include only their own headers and those of the layers below them: app, games,
-#    shell, engine, storage, platform from the top (assetgen, tests, bench and fuzz stand outside);
+#  - the layers include only their own headers and those of the layers below them: app over games
+#    over shell over engine and storage, which are peers (neither includes the other), over
+#    platform (assetgen, tests, bench and fuzz stand outside);
+#  - no C or C++ file lies outside these folders, where the rules would not reach it; what a build
+#    writes is not the sources (a tree with a CMakeCache.txt at its top, or CMakeFiles/ of a build
+#    in the source tree);
 #  - only platform/ includes SDL, in any spelling (<SDL.h>, <SDL2/SDL_mixer.h>, ...), and
 #    bench/BlitBench.cpp, which measures our blender against SDL's;
 #  - the platform layer's insides (platform/internal/, platform/sdl/, platform/headless/) are
@@ -23,6 +27,13 @@ if(NOT EXISTS "${ROOT}/platform/Window.h")
 endif()
 
 set(layers app games shell engine storage platform)
+# What each layer may include besides its own headers.
+set(below_app games shell engine storage platform)
+set(below_games shell engine storage platform)
+set(below_shell engine storage platform)
+set(below_engine platform)
+set(below_storage platform)
+set(below_platform "")
 set(folders ${layers} assetgen tests bench fuzz)
 set(insides platform/internal/ platform/sdl/ platform/headless/)
 # The names of C and C++ files, sources, headers, modules and included fragments alike, matched on
@@ -57,9 +68,8 @@ function(starts_with text prefixes out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-set(faults "")
-foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*")
+# sources_in(FILES OUT): the C and C++ files among FILES, sorted.
+function(sources_in files out)
   set(sources "")
   foreach(file IN LISTS files)
     string(TOLOWER "${file}" lower)
@@ -68,10 +78,36 @@ foreach(folder IN LISTS folders)
     endif()
   endforeach()
   list(SORT sources)
+  set(${out} "${sources}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+file(GLOB tops RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(top IN LISTS tops)
+  if(top IN_LIST folders OR top STREQUAL ".git" OR top STREQUAL "CMakeFiles" OR
+     EXISTS "${ROOT}/${top}/CMakeCache.txt")
+    continue()
+  endif()
+  set(files "${top}")
+  if(IS_DIRECTORY "${ROOT}/${top}")
+    file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${top}/*")
+  endif()
+  sources_in("${files}" strays)
+  foreach(stray IN LISTS strays)
+    list(APPEND faults "${stray}: lies outside the folders the include rules name")
+  endforeach()
+endforeach()
+
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*")
+  sources_in("${files}" sources)
   foreach(source IN LISTS sources)
     get_filename_component(here "${source}" DIRECTORY)
     starts_with("${source}" "platform/;tests/platform/" may_see_insides)
-    list(FIND layers "${folder}" source_rank)
+    set(layer FALSE)
+    if(folder IN_LIST layers)
+      set(layer TRUE)
+    endif()
     family_of("${source}" source_family)
     set(shared FALSE)
     if(source MATCHES "^(tests/)?games/[^/]+$" AND NOT source MATCHES "^games/GameCatalogue\\.")
@@ -115,10 +151,9 @@ foreach(folder IN LISTS folders)
       if(shared AND NOT found_family STREQUAL "")
         list(APPEND faults "${source}: includes ${found}, a family's header in what the families share")
       endif()
-      if(source_rank GREATER_EQUAL 0)
+      if(layer)
         folder_of("${found}" found_folder)
-        list(FIND layers "${found_folder}" found_rank)
-        if(found_rank LESS source_rank)
+        if(NOT found_folder STREQUAL folder AND NOT found_folder IN_LIST below_${folder})
           list(APPEND faults "${source}: includes ${found}, which is not of ${folder} or a layer below it")
         endif()
       endif()
@@ -128,5 +163,5 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the layering:\n  ${text}")
+  message(FATAL_ERROR "Against the include rules:\n  ${text}")
 endif()

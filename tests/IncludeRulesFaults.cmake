@@ -20,14 +20,20 @@ function(put path)
 endfunction()
 
 # A tree that keeps the rules, and with them the includes they allow: SDL inside the platform
-# layer and in the one benchmark that compares against it, the families' shared headers, the
-# catalogue over all three families, a family's tests over their family and the shared pieces.
+# layer and in the one benchmark that compares against it, the engine and storage each over the
+# platform and the shell over both, the families' shared headers, the catalogue over all three
+# families, a family's tests over their family and the shared pieces; beside the named folders
+# a build tree and a build's own folder in the source tree, with what CMake writes there, and
+# files that are not C or C++.
 function(write_allowed_tree)
   file(REMOVE_RECURSE "${tree}")
   put(platform/Window.h "")
   put(platform/sdl/SdlBackend.cpp "#include <SDL.h>" "#include <SDL2/SDL_mixer.h>")
   put(bench/BlitBench.cpp "#include <SDL.h>")
-  put(shell/AGameWindow.h "#include \"platform/Window.h\"")
+  put(engine/OWindow.h "#include \"platform/Window.h\"")
+  put(storage/TScoresTable.h "#include \"platform/Window.h\"")
+  put(shell/AGameWindow.h "#include \"platform/Window.h\"" "#include \"engine/OWindow.h\""
+      "#include \"storage/TScoresTable.h\"")
   put(games/BallFrames.h "#include <cstdint>")
   put(games/SavedGameScalars.h "#include \"shell/AGameWindow.h\"")
   put(games/GameCatalogue.h "")
@@ -42,6 +48,12 @@ function(write_allowed_tree)
   put(tests/games/clumpet/ClumpetFixture.h "#include \"games/clumpet/AClumpetBall.h\"")
   put(tests/shell/Tables_test.cpp "#include \"games/clumpet/AClumpetBall.h\""
       "#include \"games/floatrix/AFloatrixBall.h\"")
+  put(build-release/CMakeCache.txt "")
+  put(build-release/CMakeFiles/3.25.1/CompilerIdCXX/CMakeCXXCompilerId.cpp "#include <cstdio>")
+  put(build-release/tests/test_pch.cpp "")
+  put(CMakeFiles/3.25.1/CompilerIdC/CMakeCCompilerId.c "#include <stdio.h>")
+  put(scripts/check "#include <cstdio>")
+  put(README.md "")
 endfunction()
 
 function(run_check out_rc out_text)
@@ -60,11 +72,17 @@ if(NOT rc EQUAL 0)
 endif()
 
 # refused(PATH TEXT REASON): PATH, holding TEXT, joins the tree, and the check must name it with
-# REASON. All the offending files share one tree: the check reports every fault, one a line.
+# REASON: a line "PATH: includes FILE, REASON". All the offending files share one tree: the check
+# reports every fault, one a line. stray(PATH): PATH, a C or C++ file, joins the tree outside the
+# folders the rules name, and the check must name it with "PATH: lies outside ...".
 set(cases "")
 function(refused path text reason)
   put("${path}" "${text}")
-  set(cases ${cases} "${path}|${reason}" PARENT_SCOPE)
+  set(cases ${cases} "${path}: includes |, ${reason}" PARENT_SCOPE)
+endfunction()
+function(stray path)
+  put("${path}" "#include <cstdio>")
+  set(cases ${cases} "${path}: |lies outside the folders the include rules name" PARENT_SCOPE)
 endfunction()
 
 # SDL in any spelling, outside the platform layer and its one benchmark.
@@ -90,6 +108,18 @@ refused("games/BallFrames.h" "#include \"games/floatrix/AFloatrixBall.h\"" "${sh
 refused("tests/games/ResultHelpers.h" "#include \"tests/games/clumpet/ClumpetFixture.h\""
         "${shared}")
 
+# The engine and storage are peers: neither includes the other.
+refused("engine/OButton.cpp" "#include \"storage/TScoresTable.h\""
+        "which is not of engine or a layer below it")
+refused("storage/TFields.cpp" "#include \"engine/OWindow.h\""
+        "which is not of storage or a layer below it")
+
+# C and C++ files in a folder the rules do not name, hidden or not, or at the top of the tree.
+stray("tools/Generate.cpp")
+stray("tools/lib/Table.h")
+stray(".local/Patch.inc")
+stray("Config.h")
+
 # Every C and C++ extension is read.
 foreach(extension h cpp hpp hh hxx hp h++ H inl ipp tpp tcc cc cxx cp c++ C c ixx cppm inc)
   refused("engine/Layers.${extension}" "#include \"shell/AGameWindow.h\""
@@ -103,20 +133,20 @@ endif()
 string(REPLACE "\n" ";" lines "${output}")
 foreach(case IN LISTS cases)
   string(FIND "${case}" "|" bar)
-  string(SUBSTRING "${case}" 0 ${bar} path)
+  string(SUBSTRING "${case}" 0 ${bar} head)
   math(EXPR from "${bar} + 1")
   string(SUBSTRING "${case}" ${from} -1 reason)
   set(named FALSE)
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
-    string(FIND "${line}" "${path}: includes " at)
-    string(FIND "${line}" ", ${reason}" said)
+    string(FIND "${line}" "${head}" at)
+    string(FIND "${line}" "${reason}" said)
     if(at EQUAL 0 AND NOT said EQUAL -1)
       set(named TRUE)
     endif()
   endforeach()
   if(NOT named)
-    list(APPEND faults "${path} not refused for \"${reason}\"")
+    list(APPEND faults "no line \"${head}...${reason}\"")
   endif()
 endforeach()
 

@@ -80,11 +80,8 @@ bool OGameWindow::StepGame(uint32_t now) {
         return false;
     if (boardBusy)
         return StepBusyBoard();
-    if (leaveConfirmed && !leaveNow) {
-        leaveNow = 1;
-        closeAllowed = 1;
-        PostDeferredKey(this);
-    }
+    if (leaveConfirmed && !leaveNow)
+        LeaveAtRest();
     return true;
 }
 
@@ -401,11 +398,8 @@ void OGameWindow::SettleStep() {
     }
     if (boardBusy)
         return;
-    if (leaveConfirmed && !leaveNow) {
-        leaveNow = 1;
-        closeAllowed = 1;
-        PostDeferredKey(this);
-    }
+    if (leaveConfirmed && !leaveNow)
+        LeaveAtRest();
     EliminateColours();
     burstCountdown = 0;
     if (!boardBusy)

@@ -317,10 +317,7 @@ bool AGameClumpet::SettleStep() {
     if (busy)
         return true;
     if (leaveConfirmed) {
-        leaveConfirmed = 0;
-        leaveNow = 1;
-        PostDeferredKey(this);
-        closeAllowed = 1;
+        LeaveAtRest();
         return true;
     }
     if (settlePending) {

@@ -364,10 +364,7 @@ bool AGameFloatrix::AfterFigure() {
     if (!shiftList.empty() || !removalQueue.empty())
         return true;
     if (leaveConfirmed) {
-        leaveConfirmed = 0;
-        leaveNow = 1;
-        PostDeferredKey(this);
-        closeAllowed = 1;
+        LeaveAtRest();
     } else {
         figureDone = 0;
         SpawnNextFigure();

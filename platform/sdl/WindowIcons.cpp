@@ -1,9 +1,7 @@
 #include "platform/sdl/WindowIcons.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "platform/Files.h"
@@ -17,7 +15,7 @@ namespace {
 
 constexpr int kMinIconSide = 8, kMaxIconSide = 256;
 // A 256 x 256 picture at 32 bits with the largest header, and some room.
-constexpr off_t kMaxIconBytes = 300 * 1024;
+constexpr size_t kMaxIconBytes = 300 * 1024;
 
 // Read at the first window after the layer started; both may be missing.
 struct Icons {
@@ -30,30 +28,6 @@ Icons gIcons;
 void ForgetIcons() {
     SDL_FreeSurface(gIcons.surface);
     gIcons = Icons{};
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = "missing";
-        return false;
-    }
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxIconBytes;
-    if (!ok) {
-        why = "not a picture file";
-    } else {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-            ok = n > 0;
-            if (ok) done += static_cast<size_t>(n);
-        }
-        if (!ok) why = "unreadable";
-    }
-    close(fd);
-    return ok;
 }
 
 void ReadProgramIcon(const char* name) {
@@ -71,8 +45,15 @@ void ReadProgramIcon(const char* name) {
 
 bool ReadIconFile(const std::string& path, IconPicture& icon, std::string& why) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, why))
+    if (!ReadRegularFile(path, bytes, kMaxIconBytes)) {
+        // No regular file or too large; a read that failed; else it could not be opened.
+        why = errno == EINVAL || errno == EFBIG ? "not a picture file" : errno == EIO ? "unreadable" : "missing";
         return false;
+    }
+    if (bytes.empty()) {
+        why = "not a picture file";
+        return false;
+    }
     SDL_Surface* read = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     SDL_Surface* argb = nullptr;
     if (read && read->w == read->h && read->w >= kMinIconSide && read->w <= kMaxIconSide)

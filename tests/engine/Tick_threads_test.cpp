@@ -1,12 +1,16 @@
 // The real tick thread: it steps started windows on its own, ends without waiting out a bound
-// when the main window goes (from inside its window procedure too), and starts again afterwards.
+// when the main window goes (from inside its window procedure too), starts again afterwards, and
+// finishes the pass under way when the process ends at once.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include "engine/EngineLock.h"
 #include "engine/EngineLockGuard.h"
 #include "engine/OGraph.h"
 #include "engine/OWindow.h"
+#include "platform/Ending.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
@@ -146,4 +150,49 @@ TEST_F(TickThreadTest, EndingTheEngineOnTheTickThreadLetsTheThreadGoInsteadOfWai
         EXPECT_FALSE(gTickThread.joinable());
     }
     w->Destroy();
+}
+
+namespace {
+
+// A pass still under way when the process ends at once: it lasts until the tick thread is told
+// to end (ten seconds at most), then marks that it ended.
+std::atomic<bool> gInLongPass{false};
+std::atomic<bool> gLongPassEnded{false};
+
+class LongPass : public Counter {
+public:
+    void Tick(uint32_t now) override {
+        Counter::Tick(now);
+        gInLongPass = true;
+        gQuitEvent.Wait(10000);
+        gLongPassEnded = true;
+    }
+};
+
+// Added before the engine's own step, so it runs after that one, just before the process ends.
+void SayWhetherTheLongPassEnded() {
+    std::fputs(gLongPassEnded ? "the pass ended\n" : "the pass was cut off\n", stderr);
+}
+
+} // namespace
+
+// The display goes in the middle of a pass: the process ends only once that pass has ended, so
+// that what it writes is written.
+TEST_F(TickThreadTest, EndingAtOnceWaitsForThePassUnderWay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            plat::AddEndAtOnceStep(&SayWhetherTheLongPassEnded);
+            {
+                EngineLockGuard lock;
+                OWindow* w = new OWindow(nullptr);
+                w->tickRate = 100;
+                w->AddGraph(new LongPass);
+                w->Start();
+            }
+            for (int i = 0; i < 1000 && !gInLongPass; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            plat::EndAtOnce(3);
+        },
+        ::testing::ExitedWithCode(3), "^the pass ended\n$");
 }

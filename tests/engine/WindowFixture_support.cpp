@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "engine/EngineLockGuard.h"
-#include "platform/MessageQueue.h"
+#include "platform/Headless.h"
 #include "platform/Platform.h"
 
 void WindowTest::SetUp() {
@@ -42,8 +42,7 @@ OBitmap* WindowTest::NewSheet(OWindow* window, double x, double y, int width, in
 }
 
 void WindowTest::Pump() {
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+    plat::headless::DispatchWaiting();
 }
 
 uint32_t WindowTest::Shown(OWindow* window, int x, int y) {

@@ -10,12 +10,12 @@
 #include "engine/OWindow.h"
 #include "games/GameCatalogue.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "shell/GameTable.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
 
 namespace {
 
@@ -37,18 +37,15 @@ protected:
         FreeSoundImages();
     }
     void SetUp() override {
+        ResetShellGlobals();
         // No saved game is read or written.
         gSaveGameOn = 0;
         LockEngine();
     }
     void TearDown() override {
-        for (OWindow* window : std::vector<OWindow*>(gAllWindows))
-            if (IsWindowAlive(window))
-                window->Destroy();
+        DestroyLiveWindows();
         UnlockEngine();
-        plat::Msg msg;
-        while (plat::PeekMessage(msg))
-            plat::DispatchMessage(msg);
+        plat::headless::DispatchWaiting();
     }
 
     // The screen as the loop builds it.

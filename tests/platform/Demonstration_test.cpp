@@ -57,9 +57,7 @@ TEST(Demonstration, AWindowShowsItsBackBufferAndASoundPlays) {
     EXPECT_EQ(sounds[0].source, wave.data());
 
     PostMessage(hwnd, WM_CLOSE, 0, 0);
-    Msg msg;
-    while (PeekMessage(msg))
-        DispatchMessage(msg);
+    headless::DispatchWaiting();
     EXPECT_FALSE(IsWindow(hwnd));
     Shutdown();
 }

@@ -152,7 +152,9 @@ TEST_F(FolderTest, ReadRegularFileKeepsToTheLimit) {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(plat::ReadRegularFile(Path("file.dat"), bytes, 30000));
     EXPECT_EQ(bytes.size(), 30000u);
+    errno = 0;
     EXPECT_FALSE(plat::ReadRegularFile(Path("file.dat"), bytes, 29999));
+    EXPECT_EQ(errno, EFBIG);
     EXPECT_TRUE(bytes.empty());
 }
 

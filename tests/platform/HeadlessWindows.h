@@ -56,11 +56,7 @@ protected:
     }
 
     // Dispatches everything queued.
-    void Pump() {
-        plat::Msg msg;
-        while (plat::PeekMessage(msg))
-            plat::DispatchMessage(msg);
-    }
+    void Pump() { plat::headless::DispatchWaiting(); }
 
     // The messages of the given kinds that the log holds, in order.
     static std::vector<plat::Msg> Only(std::initializer_list<uint32_t> kinds) {

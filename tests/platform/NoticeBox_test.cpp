@@ -6,7 +6,6 @@
 #include <string>
 #include "platform/Font.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -27,11 +26,6 @@ int WidthOf(plat::FontId font, const std::string& text) {
     int cx = 0, cy = 0;
     plat::GetTextExtent(font, text.data(), static_cast<int>(text.size()), cx, cy);
     return cx;
-}
-
-void DispatchAll() {
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
 }
 
 class NoticeBox : public ::testing::Test {
@@ -58,7 +52,7 @@ protected:
     plat::Hwnd FailToOpen(plat::Hwnd asker, plat::headless::WebOpener opener, const std::string& address = kSubmit) {
         plat::headless::SetWebOpener(opener);
         plat::OpenWebPage(address, asker, FailureFor(address), "Orbalon");
-        DispatchAll();
+        plat::headless::DispatchWaiting();
         const plat::Hwnd box = plat::GetFocus();
         return box != asker ? box : 0;
     }
@@ -110,7 +104,13 @@ TEST_F(NoticeBox, AnAddressTooLongForTheScreenIsCutAndTheBoxStaysOnIt) {
 }
 
 // However long the address, the box measures no more of it than it shows; the clipboard gets it all.
+// Measuring stops a mebibyte on, far beyond what a box shows and short of the address: a layout
+// that measures the rest of the address for every line fails here at once, not after minutes.
 TEST_F(NoticeBox, AnAddressOfMegabytesIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
+    struct Limit {
+        Limit() { plat::headless::LimitMeasuredCharacters(plat::headless::MeasuredCharacters() + (1 << 20)); }
+        ~Limit() { plat::headless::LimitMeasuredCharacters(UINT64_MAX); }
+    } limit;
     const auto layOut = [](const std::string& address, std::string& shown) {
         const uint64_t before = plat::headless::MeasuredCharacters();
         const plat::NoticeLayout l = plat::LayOutNotice("Not opened: " + address, address, true, 1024, 768);
@@ -122,7 +122,7 @@ TEST_F(NoticeBox, AnAddressOfMegabytesIsMeasuredOnlyAsFarAsTheBoxShowsIt) {
     std::string shownOfFew, shownOfMany;
     const uint64_t few = layOut(start + std::string(5000, '7'), shownOfFew);
     EXPECT_EQ(layOut(huge, shownOfMany), few);
-    EXPECT_EQ(shownOfMany, shownOfFew);
+    EXPECT_TRUE(shownOfMany == shownOfFew) << shownOfMany.size() << " characters shown, not " << shownOfFew.size();
     EXPECT_LE(few, 2 * shownOfFew.size());
 
     testing::internal::CaptureStderr();
@@ -203,12 +203,12 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     plat::headless::MouseMove(box, 5, l.height - 5);
     plat::headless::MouseButton(box, 1, true, 5, l.height - 5);
     plat::headless::MouseButton(box, 1, false, x, y);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_TRUE(plat::IsWindow(box));
     plat::headless::MouseMove(box, x, y);
     plat::headless::MouseButton(box, 1, true, x, y);
     plat::headless::MouseButton(box, 1, false, x, y);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_FALSE(plat::IsWindow(box));
     EXPECT_EQ(plat::GetFocus(), asker);
 
@@ -216,7 +216,7 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     ASSERT_NE(box, 0u);
     plat::headless::Key("Return", true);
     plat::headless::Key("Return", false);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_FALSE(plat::IsWindow(box));
     testing::internal::GetCapturedStderr();
 }

@@ -46,11 +46,7 @@ protected:
     }
     void TearDown() override { Shutdown(); }
 
-    void Pump() {
-        Msg msg;
-        while (PeekMessage(msg))
-            DispatchMessage(msg);
-    }
+    void Pump() { headless::DispatchWaiting(); }
     // Presents a frame of one colour with a marked top-left pixel.
     void PresentFrame(uint32_t rgb, uint32_t corner) {
         const int stride = DibStride(320, 24);

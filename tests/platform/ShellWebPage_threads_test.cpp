@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include "platform/MessageQueue.h"
+#include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -111,8 +111,7 @@ protected:
     void DispatchAfterTheOpenerEnded() {
         EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
         for (int i = 0; i < 20; ++i) {
-            plat::Msg msg;
-            while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
+            plat::headless::DispatchWaiting();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -61,11 +60,6 @@ plat::Hwnd OpenWindow() {
     return hwnd;
 }
 
-void DispatchAll() {
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
-}
-
 TEST_F(HeadlessShellTest, APageThatCannotBeOpenedIsToldOverTheAskingWindow) {
     const std::string address = "https://orbalon.example/games.html?r=obn";
     const std::string failure = "Not opened: " + address;
@@ -77,7 +71,7 @@ TEST_F(HeadlessShellTest, APageThatCannotBeOpenedIsToldOverTheAskingWindow) {
         const plat::Hwnd asker = OpenWindow();
         testing::internal::CaptureStderr();
         EXPECT_EQ(plat::OpenWebPage(address, asker, failure, "Orbalon"), k.started);
-        DispatchAll();
+        plat::headless::DispatchWaiting();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: " + failure + "\n");
         const auto boxes = plat::headless::MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u) << k.started;
@@ -94,7 +88,7 @@ TEST_F(HeadlessShellTest, AFailureAfterTheAskingWindowWentIsOnlyALine) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(plat::OpenWebPage("https://orbalon.example/", asker, "Not opened", "Orbalon"));
     plat::DestroyWindow(asker);
-    DispatchAll();
+    plat::headless::DispatchWaiting();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: Not opened\n");
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
     // Every opener works again with the next start of the layer.

@@ -94,6 +94,7 @@ TEST_F(WindowIcons, AMissingDamagedOrOddFileIsRefusedWithItsReason) {
         {Write("wide.bmp", Bmp(32, 16)), "damaged"},
         {Write("tiny.bmp", Bmp(4, 4)), "damaged"},
         {Write("empty.bmp", {}), "not a picture file"},
+        {Write("huge.bmp", std::vector<uint8_t>(300 * 1024 + 1, 'B')), "not a picture file"},
         {fifo, "not a picture file"},   // opened without blocking, and not read
         {folder_, "not a picture file"},
     };

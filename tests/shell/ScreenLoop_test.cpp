@@ -14,6 +14,7 @@
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
+#include "tests/ScreenTurns.h"
 #include "tests/TickPass.h"
 
 namespace {
@@ -46,15 +47,7 @@ protected:
     }
 
     // One turn of the loop for every queued message; false when the program had to end.
-    bool RunQueued() {
-        plat::Msg msg;
-        while (plat::PeekMessage(msg)) {
-            plat::DispatchMessage(msg);
-            if (!ServeScreenRequests(exitCode))
-                return false;
-        }
-        return true;
-    }
+    bool RunQueued() { return RunScreenTurns(exitCode); }
 
     // The newest window of the given screen size.
     OWindow* Newest() { return gAllWindows.empty() ? nullptr : gAllWindows.back(); }

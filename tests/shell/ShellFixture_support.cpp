@@ -1,6 +1,5 @@
 #include "ShellFixture.h"
 
-#include <cstring>
 #include "engine/EngineLock.h"
 #include "engine/OBitmap.h"
 #include "engine/OButton.h"
@@ -10,36 +9,18 @@
 #include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
+#include "tests/SilentWave.h"
 
 namespace {
 
-// A silent canonical wave image, so that effect 9 can be heard by the headless recorder.
-std::vector<uint8_t> SilentWave() {
-    std::vector<uint8_t> wave(44 + 64, 0);
-    auto put32 = [&](int at, uint32_t v) { std::memcpy(&wave[at], &v, 4); };
-    auto put16 = [&](int at, uint16_t v) { std::memcpy(&wave[at], &v, 2); };
-    std::memcpy(&wave[0], "RIFF", 4);
-    put32(4, static_cast<uint32_t>(wave.size() - 8));
-    std::memcpy(&wave[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, 22050);
-    put32(28, 44100);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&wave[36], "data", 4);
-    put32(40, 64);
-    return wave;
-}
-
+// One silent wave for every effect, so that effect 9 can be heard by the headless recorder.
 std::vector<uint8_t> gTestWave;
 
 template <class Clip>
@@ -110,10 +91,7 @@ void ShellTest::SetUpTestSuite() {
 }
 
 void ShellTest::SetUp() {
-    gEffectsOn = 1;
-    gSoundOn = 1;
-    gSaveGameOn = 1;
-    gLiveKillBalls = 0;
+    ResetShellGlobals();
     plat::headless::ClearRecords();
     plat::headless::SetWebOpener(plat::headless::WebOpener::Opens);
     LockEngine();
@@ -121,10 +99,7 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
+    DestroyLiveWindows();
     FreeTestTables();
     UnlockEngine();
     DispatchQueued();
@@ -141,13 +116,7 @@ OWindow* ShellTest::OpenWindow(int width, int height) {
 }
 
 int ShellTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::vector<int> ShellTest::NextDraws(uint32_t seed, int count) {

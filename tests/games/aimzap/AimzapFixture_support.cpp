@@ -10,7 +10,6 @@
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "shell/DataFilePath.h"
 #include "shell/ScreenLoop.h"
@@ -18,6 +17,7 @@
 #include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/FreshShell.h"
 #include "tests/TickPass.h"
 
 void AimzapTest::SetUpTestSuite() {
@@ -36,11 +36,7 @@ void AimzapTest::SetUpTestSuite() {
 }
 
 void AimzapTest::SetUp() {
-    gEffectsOn = 1;
-    gSoundOn = 1;
-    gSaveGameOn = 1;
-    gCurrentGame = GAME_AIMZAP;
-    gCloseRequest = nullptr;
+    ResetShellGlobals();
     std::remove(SavePath().c_str());
     plat::headless::ClearRecords();
     plat::headless::SetTime(now);
@@ -48,10 +44,7 @@ void AimzapTest::SetUp() {
 }
 
 void AimzapTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
+    DestroyLiveWindows();
     UnlockEngine();
     DispatchQueued();
     std::remove(SavePath().c_str());
@@ -116,13 +109,7 @@ void AimzapTest::LayBoard(OGameWindow* game, const std::vector<std::pair<int, in
 }
 
 int AimzapTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::string AimzapTest::SavePath() {

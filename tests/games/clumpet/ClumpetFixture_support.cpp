@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "shell/DataFilePath.h"
@@ -19,6 +18,7 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
 #include "tests/TickPass.h"
 #include "tests/games/PanelCommands.h"
 
@@ -43,10 +43,7 @@ void ClumpetTest::TearDownTestSuite() {
 }
 
 void ClumpetTest::SetUp() {
-    gEffectsOn = 1;
-    gSoundOn = 1;
-    gSaveGameOn = 1;
-    gLiveKillBalls = 0;
+    ResetShellGlobals();
     for (int game = 1; game <= 3; ++game)
         std::remove(SavePath(game).c_str());
     plat::headless::ClearRecords();
@@ -54,13 +51,7 @@ void ClumpetTest::SetUp() {
 }
 
 void ClumpetTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
-    gCloseRequest = nullptr;
-    gNextScreen = SCREEN_NONE;
-    gScreenAfterClose = SCREEN_MENU;
+    DestroyLiveWindows();
     UnlockEngine();
     DispatchQueued();
     for (int game = 1; game <= 3; ++game)
@@ -124,13 +115,7 @@ int ClumpetTest::BallsOnBoard(AGameClumpet* game) {
 }
 
 int ClumpetTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }
 
 std::string ClumpetTest::SavePath(int game) {

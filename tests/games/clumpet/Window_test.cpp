@@ -14,6 +14,7 @@
 #include "shell/Settings.h"
 #include "tests/games/PanelCommands.h"
 #include "tests/games/ResultHelpers.h"
+#include "tests/ScreenTurns.h"
 #include "tests/TickPass.h"
 
 namespace {
@@ -32,11 +33,7 @@ protected:
     // Dispatches messages and serves the screen loop after each, as the loop does.
     void RunLoop() {
         int exitCode = 0;
-        plat::Msg msg;
-        while (plat::PeekMessage(msg)) {
-            plat::DispatchMessage(msg);
-            ASSERT_TRUE(ServeScreenRequests(exitCode));
-        }
+        ASSERT_TRUE(RunScreenTurns(exitCode));
     }
     // One pass of the tick thread, two milliseconds after the last.
     void Pass() {

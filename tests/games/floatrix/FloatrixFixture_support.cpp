@@ -1,7 +1,6 @@
 #include "FloatrixFixture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <filesystem>
 #include <unistd.h>
@@ -15,13 +14,14 @@
 #include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
+#include "tests/FreshShell.h"
+#include "tests/SilentWave.h"
 #include "tests/TickPass.h"
 
 namespace {
@@ -51,24 +51,9 @@ std::vector<uint8_t> gWaves[kSoundEffectCount];
 
 void MakeWaves() {
     for (int i = 0; i < kSoundEffectCount; ++i) {
-        std::vector<uint8_t>& wave = gWaves[i];
-        wave.assign(44 + 64, 0);
-        auto put32 = [&](int at, uint32_t v) { std::memcpy(&wave[at], &v, 4); };
-        auto put16 = [&](int at, uint16_t v) { std::memcpy(&wave[at], &v, 2); };
-        std::memcpy(&wave[0], "RIFF", 4);
-        put32(4, static_cast<uint32_t>(wave.size() - 8));
-        std::memcpy(&wave[8], "WAVEfmt ", 8);
-        put32(16, 16);
-        put16(20, 1);
-        put16(22, 1);
-        put32(24, 22050);
-        put32(28, 44100);
-        put16(32, 2);
-        put16(34, 16);
-        std::memcpy(&wave[36], "data", 4);
-        put32(40, 64);
-        gSoundImages[i] = wave.data();
-        gSoundImageSizes[i] = wave.size();
+        gWaves[i] = SilentWave();
+        gSoundImages[i] = gWaves[i].data();
+        gSoundImageSizes[i] = gWaves[i].size();
     }
 }
 
@@ -116,12 +101,10 @@ void FloatrixTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     std::filesystem::current_path(folder);
-    gEffectsOn = 1;
-    gSoundOn = 1;
+    ResetShellGlobals();
     plat::headless::SetWaveDuration(0);
     gSaveGameOn = 0;
     gFloatrixCombo = 1;
-    gLiveKillBalls = 0;
     plat::SeedRandom(1234);
     plat::headless::ClearRecords();
     plat::headless::SetScreenSize(1024, 768);
@@ -130,10 +113,7 @@ void FloatrixTest::SetUp() {
 }
 
 void FloatrixTest::TearDown() {
-    std::vector<OWindow*> windows = gAllWindows;
-    for (OWindow* window : windows)
-        if (IsWindowAlive(window))
-            window->Destroy();
+    DestroyLiveWindows();
     current.reset();
     next.reset();
     ReleaseSharedTables();
@@ -229,11 +209,5 @@ void FloatrixTest::FinishAppearing() {
 }
 
 int FloatrixTest::DispatchQueued() {
-    int count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        ++count;
-    }
-    return count;
+    return plat::headless::DispatchWaiting();
 }

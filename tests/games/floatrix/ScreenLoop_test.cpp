@@ -6,13 +6,13 @@
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/FloatrixPrototypes.h"
 #include "platform/Headless.h"
-#include "platform/MessageQueue.h"
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
 #include "shell/ScreenLoop.h"
 #include "tests/games/ResultHelpers.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/ScreenTurns.h"
 #include "tests/TickPass.h"
 
 namespace {
@@ -20,15 +20,9 @@ namespace {
 using ScreenLoopTest = FloatrixTest;
 
 // Runs every queued message through its window and the screen loop, as the program's loop does.
-int Pump() {
-    int exitCode = 0, count = 0;
-    plat::Msg msg;
-    while (plat::PeekMessage(msg)) {
-        plat::DispatchMessage(msg);
-        EXPECT_TRUE(ServeScreenRequests(exitCode));
-        ++count;
-    }
-    return count;
+void Pump() {
+    int exitCode = 0;
+    EXPECT_TRUE(RunScreenTurns(exitCode));
 }
 
 // The screen loop's construction of a rising-figures screen.
