@@ -71,6 +71,9 @@ int FontAdvance(int cellHeight);
 // How many characters text extents were taken of so far (GetTextExtent, on either backend): for
 // tests that text is measured only as far as it is shown.
 uint64_t MeasuredCharacters();
+// How many fonts CreateFont had to open itself so far, on either backend (one found open or
+// prepared by PrepareFont counts not): for tests that a screen's text does not wait for its font.
+uint64_t FontsOpenedOnFirstUse();
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;
