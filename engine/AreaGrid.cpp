@@ -39,6 +39,13 @@ void AreaGrid::Build(const std::vector<plat::Rect>& all, int width, int height) 
 }
 
 void AreaGrid::Overlapping(const plat::Rect& r, std::vector<uint32_t>& out) {
+    OverlappingInAnyOrder(r, out);
+    // One bucket lists its areas in order already; several interleave theirs.
+    if (!std::is_sorted(out.begin(), out.end()))
+        std::sort(out.begin(), out.end());
+}
+
+void AreaGrid::OverlappingInAnyOrder(const plat::Rect& r, std::vector<uint32_t>& out) {
     out.clear();
     if (areas == nullptr || IsEmpty(r)) return;
     const Span cs = Columns(r.left, r.right), rs = Rows(r.top, r.bottom);
@@ -54,6 +61,4 @@ void AreaGrid::Overlapping(const plat::Rect& r, std::vector<uint32_t>& out) {
             }
         }
     }
-    // One bucket lists its areas in order already; several interleave theirs.
-    if (cs.first != cs.last || rs.first != rs.last) std::sort(out.begin(), out.end());
 }

@@ -12,6 +12,9 @@ public:
     void Build(const std::vector<plat::Rect>& areas, int width, int height);
     // Sets out to the indexes of the areas that overlap r, in increasing order, each once.
     void Overlapping(const plat::Rect& r, std::vector<uint32_t>& out);
+    // The same in no particular order, which spares sorting them where the order is not needed
+    // or not yet.
+    void OverlappingInAnyOrder(const plat::Rect& r, std::vector<uint32_t>& out);
 
 private:
     static constexpr int kShift = 5;   // buckets of 32 x 32 pixels

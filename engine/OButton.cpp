@@ -63,8 +63,7 @@ OButton::OButton(const char* label, const char* clipPath, int normalStart, int h
     OText* text = new OText(label);
     text->autoSize = 1;
     text->anchor = kCentred;
-    text->font.height = 20;
-    text->font.weight = 400;
+    text->font = LabelFont();
     labelGroup->AddFrame(text);
     labelGroup->SetVisible(true);
     AddFrame(labelGroup);
@@ -104,6 +103,13 @@ void OButton::LinkChildren() {
 OText* OButton::Label() const {
     if (!labelGroup || !IsGraphAlive(labelGroup)) return nullptr;
     return dynamic_cast<OText*>(labelGroup->FrameAt(0));
+}
+
+OFont OButton::LabelFont() {
+    OFont font;
+    font.height = 20;
+    font.weight = 400;
+    return font;
 }
 
 void OButton::RequestRepaint(OGraph*, bool, ORect&) {

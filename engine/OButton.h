@@ -19,6 +19,8 @@ public:
     bool CopyFrom(const OButton* source);
     // The label text, or null while the label is gone.
     OText* Label() const;
+    // The font a new button's label is written in.
+    static OFont LabelFont();
 
     // The button's children, in this order (CopyFrom relies on it).
     OClip* normalClip = nullptr;

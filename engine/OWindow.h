@@ -109,6 +109,9 @@ public:
     void StretchBitmap(OBitmap* to, const OBitmap* from);
     void DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
     int TextWidth(const char* text, const OFont* font);
+    // Opens the font unscaled on a side thread, ahead of the first window that writes in it, so
+    // that building that window does not wait for the font lookup. Any thread.
+    static void PrepareFont(const OFont* font);
     int TextHeight(const char* text, const OFont* font);
     void RenderText(OText* text, const char* string, const OFont* font, int x, int y,
                     const ORect* clip, int selA, int selB);

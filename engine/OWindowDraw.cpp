@@ -166,6 +166,11 @@ bool OWindow::TextExtent(const char* text, const OFont* font, int& cx, int& cy) 
     return id != 0 && plat::GetTextExtent(id, text, static_cast<int>(std::strlen(text)), cx, cy);
 }
 
+void OWindow::PrepareFont(const OFont* font) {
+    if (font != nullptr)
+        plat::PrepareFont(FontSpecOf(font, 1, 1));
+}
+
 int OWindow::TextWidth(const char* text, const OFont* font) {
     int cx, cy;
     return TextExtent(text, font, cx, cy) ? cx : 0;

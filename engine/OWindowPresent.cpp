@@ -43,6 +43,89 @@ bool SameArea(const ORect& a, const ORect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// What composing a rectangle costs, in pixels cleared and presented: its area and a fixed part,
+// and for every graph drawn into it a fixed part, a part per row and half a pixel per pixel drawn
+// there. The fixed parts weigh most where thin rectangles cross many graphs.
+constexpr int64_t kRectCost = 1000;
+constexpr int64_t kDrawCost = 500;
+constexpr int64_t kDrawRowCost = 15;
+
+int64_t DrawCost(const plat::Rect& d, const plat::Rect& a) {
+    const plat::Rect part{std::max(d.left, a.left), std::max(d.top, a.top), std::min(d.right, a.right),
+                          std::min(d.bottom, a.bottom)};
+    return kDrawCost + kDrawRowCost * (part.bottom - part.top) + Area(part) / 2;
+}
+
+// The entries that each of a list of rectangles meets, back to front, one rectangle after another.
+struct DrawnEntries {
+    std::vector<uint32_t> entries;
+    std::vector<size_t> first{0}; // where each rectangle's entries begin, then the end
+
+    void Add(const std::vector<uint32_t>& met) {
+        entries.insert(entries.end(), met.begin(), met.end());
+        first.push_back(entries.size());
+    }
+};
+
+// Lists the entries that each dirty rectangle meets. Where composing them one by one would cost
+// more than a whole redraw, or clearly more than the one rectangle around them all, the list
+// becomes that rectangle and the entries its own: it costs no more than the whole window and gives
+// the same picture, as what lies between the pieces is drawn again as it is. Finding the pieces'
+// entries is a good part of what they cost, so the list gives way as soon as the cost of its first
+// quarter says it will cost clearly more; the two others are costed once it may cost more than
+// their areas.
+DrawnEntries ListDrawn(std::vector<plat::Rect>& dirty, AreaGrid& grid, const std::vector<plat::Rect>& areas,
+                       const plat::Rect& window) {
+    plat::Rect around = dirty[0];
+    for (const plat::Rect& d : dirty)
+        around = Union(around, d);
+    // The estimate is rough (blending costs more per pixel than copying): the pieces give way to a
+    // smaller rectangle only when it is clearly cheaper.
+    const auto giveWay = [](int64_t aroundCost, int64_t wholeCost) {
+        return std::min(aroundCost + aroundCost / 10, wholeCost);
+    };
+    DrawnEntries drawn;
+    std::vector<uint32_t> met;
+    const int64_t count = int64_t(dirty.size());
+    int64_t cost = 0, bound = giveWay(kRectCost + Area(around), kRectCost + Area(window));
+    bool costed = false;
+    for (int64_t k = 1; k <= count; ++k) {
+        const plat::Rect& d = dirty[size_t(k - 1)];
+        grid.OverlappingInAnyOrder(d, met);
+        cost += kRectCost + Area(d);
+        for (uint32_t i : met)
+            cost += DrawCost(d, areas[i]);
+        drawn.Add(met);
+        const int64_t expected = 4 * k >= count ? cost * count / k : cost;
+        if (expected > bound && !costed) {
+            int64_t aroundCost = kRectCost + Area(around), wholeCost = kRectCost + Area(window);
+            for (const plat::Rect& a : areas) {
+                if (Overlap(around, a))
+                    aroundCost += DrawCost(around, a);
+                if (Overlap(window, a))
+                    wholeCost += DrawCost(window, a);
+            }
+            bound = giveWay(aroundCost, wholeCost);
+            costed = true;
+        }
+        if (costed && (cost > bound || expected > bound + bound / 10)) {
+            dirty.assign(1, around);
+            met.clear();
+            for (uint32_t i = 0; i < areas.size(); ++i)
+                if (Overlap(around, areas[i]))
+                    met.push_back(i);
+            DrawnEntries aroundEntries;
+            aroundEntries.Add(met);
+            return aroundEntries;
+        }
+    }
+    // Back to front.
+    for (size_t r = 0; r + 1 < drawn.first.size(); ++r)
+        std::sort(drawn.entries.begin() + std::ptrdiff_t(drawn.first[r]),
+                  drawn.entries.begin() + std::ptrdiff_t(drawn.first[r + 1]));
+    return drawn;
+}
+
 // The hidden area that holds for the graph: its own, else the nearest of its parents'.
 const ORect* HiddenAreaOf(const OGraph* graph) {
     for (const OGraph* g = graph; g != nullptr; g = g->LiveParent())
@@ -241,11 +324,12 @@ void OWindow::Present(bool all) {
         // Many rectangles: each meets only the entries of the buckets it covers, still back to front.
         AreaGrid grid;
         grid.Build(drawAreas, Nearest(logicalWidth), Nearest(logicalHeight));
-        std::vector<uint32_t> hits;
-        for (const plat::Rect& d : dirtyRects) {
-            ClearRect(d);
-            grid.Overlapping(d, hits);
-            for (uint32_t i : hits) DrawGraph(drawList[i].graph, d);
+        const DrawnEntries drawn =
+            ListDrawn(dirtyRects, grid, drawAreas, plat::Rect{0, 0, Nearest(logicalWidth), Nearest(logicalHeight)});
+        for (size_t r = 0; r < dirtyRects.size(); ++r) {
+            ClearRect(dirtyRects[r]);
+            for (size_t k = drawn.first[r]; k < drawn.first[r + 1]; ++k)
+                DrawGraph(drawList[drawn.entries[k]].graph, dirtyRects[r]);
         }
     }
 

@@ -1,10 +1,14 @@
 #include "platform/Font.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/internal/FontFace.h"
@@ -18,15 +22,32 @@ struct FontRecord {
     FontSpec wanted;
     Backend backend;
     std::shared_ptr<FontFace> face;
-    int uses = 0;
+    int uses = 0; // 0: prepared, not asked for yet
 };
 
-// Guards the registry and the faces' glyph caches.
+// A font that PrepareFont is opening on its own thread.
+struct Preparation {
+    FontSpec wanted;
+    Backend backend;
+    uint64_t generation;
+};
+
+// Guards the registry, the preparations and the faces' glyph caches.
 std::mutex gMutex;
 std::map<FontId, FontRecord> gFonts;
 FontId gNextId = 1;
-uint64_t gMeasured = 0;   // characters, for headless::MeasuredCharacters
+uint64_t gMeasured = 0;         // characters, for headless::MeasuredCharacters
 uint64_t gMeasureLimit = std::numeric_limits<uint64_t>::max();
+uint64_t gOpenedOnFirstUse = 0; // fonts CreateFont opened itself, for headless::FontsOpenedOnFirstUse
+std::vector<Preparation> gPreparing;
+std::condition_variable gPreparationEnded;
+// CloseFonts begins a new generation: a preparation of an earlier one opens nothing.
+uint64_t gGeneration = 0;
+
+// Tests hold preparations at their start, to see what waits for one under way.
+std::mutex gHoldMutex;
+std::condition_variable gHoldReleased;
+bool gHoldPreparations = false;
 
 bool SameSpec(const FontSpec& a, const FontSpec& b) {
     return a.face == b.face && a.height == b.height && a.width == b.width && a.weight == b.weight &&
@@ -36,6 +57,44 @@ bool SameSpec(const FontSpec& a, const FontSpec& b) {
 FontRecord* Find(FontId font) {
     auto it = gFonts.find(font);
     return it == gFonts.end() ? nullptr : &it->second;
+}
+
+// The font open with this spec on the backend; 0 when there is none.
+FontId FindOpen(Backend backend, const FontSpec& wanted) {
+    for (const auto& [id, record] : gFonts)
+        if (record.backend == backend && SameSpec(record.wanted, wanted))
+            return id;
+    return 0;
+}
+
+std::vector<Preparation>::iterator FindPreparation(Backend backend, const FontSpec& wanted) {
+    return std::find_if(gPreparing.begin(), gPreparing.end(),
+                        [&](const Preparation& p) { return p.backend == backend && SameSpec(p.wanted, wanted); });
+}
+
+std::shared_ptr<FontFace> OpenFace(Backend backend, const FontSpec& wanted) {
+    return backend == Backend::Headless ? OpenHeadlessFace(wanted) : OpenTtfFace(wanted);
+}
+
+FontId AddRecord(const FontSpec& wanted, Backend backend, std::shared_ptr<FontFace> face, int uses) {
+    const FontId id = gNextId++;
+    gFonts[id] = FontRecord{wanted, backend, std::move(face), uses};
+    return id;
+}
+
+// The preparer thread, detached: once it has left gPreparing it only returns.
+void PrepareOnThisThread(Preparation preparation) {
+    {
+        std::unique_lock<std::mutex> hold(gHoldMutex);
+        gHoldReleased.wait(hold, [] { return !gHoldPreparations; });
+    }
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (preparation.generation == gGeneration && FindOpen(preparation.backend, preparation.wanted) == 0) {
+        if (std::shared_ptr<FontFace> face = OpenFace(preparation.backend, preparation.wanted))
+            AddRecord(preparation.wanted, preparation.backend, std::move(face), 0);
+    }
+    gPreparing.erase(FindPreparation(preparation.backend, preparation.wanted));
+    gPreparationEnded.notify_all();
 }
 
 // Positions in 64 bits, held to int at the end: a long text or a far start must not wrap round.
@@ -53,25 +112,45 @@ int ToInt(int64_t v) {
 
 FontId CreateFont(const FontSpec& wanted) {
     CloseShellServicesAtShutdown();
+    std::unique_lock<std::mutex> lock(gMutex);
+    const Backend backend = CurrentBackend();
+    gPreparationEnded.wait(lock, [&] { return FindPreparation(backend, wanted) == gPreparing.end(); });
+    if (const FontId id = FindOpen(backend, wanted)) {
+        ++gFonts[id].uses;
+        return id;
+    }
+    std::shared_ptr<FontFace> face = OpenFace(backend, wanted);
+    if (!face) return 0;
+    ++gOpenedOnFirstUse;
+    return AddRecord(wanted, backend, std::move(face), 1);
+}
+
+void PrepareFont(const FontSpec& wanted) {
+    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     const Backend backend = CurrentBackend();
-    for (auto& [id, record] : gFonts) {
-        if (record.backend == backend && SameSpec(record.wanted, wanted)) {
-            ++record.uses;
-            return id;
-        }
+    if (FindOpen(backend, wanted) != 0 || FindPreparation(backend, wanted) != gPreparing.end())
+        return;
+    gPreparing.push_back(Preparation{wanted, backend, gGeneration});
+    try {
+        std::thread(&PrepareOnThisThread, gPreparing.back()).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the font opens when it is first asked for.
+        gPreparing.pop_back();
     }
-    std::shared_ptr<FontFace> face = backend == Backend::Headless ? OpenHeadlessFace(wanted) : OpenTtfFace(wanted);
-    if (!face) return 0;
-    const FontId id = gNextId++;
-    gFonts[id] = FontRecord{wanted, backend, face, 1};
-    return id;
+}
+
+void HoldFontPreparationsForTest(bool hold) {
+    std::lock_guard<std::mutex> lock(gHoldMutex);
+    gHoldPreparations = hold;
+    gHoldReleased.notify_all();
 }
 
 void DeleteFont(FontId font) {
     std::lock_guard<std::mutex> lock(gMutex);
     FontRecord* record = Find(font);
-    if (record && --record->uses == 0) gFonts.erase(font);
+    if (record && record->uses > 0 && --record->uses == 0)
+        gFonts.erase(font);
 }
 
 bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy) {
@@ -111,7 +190,9 @@ bool DrawText(FontId font, const PixelTarget& target, int x, int y, const char* 
 }
 
 void CloseFonts() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::unique_lock<std::mutex> lock(gMutex);
+    ++gGeneration;
+    gPreparationEnded.wait(lock, [] { return gPreparing.empty(); });
     gFonts.clear();
     CloseTtfFaces();
 }
@@ -125,6 +206,11 @@ uint64_t MeasuredCharacters() {
 void LimitMeasuredCharacters(uint64_t limit) {
     std::lock_guard<std::mutex> lock(gMutex);
     gMeasureLimit = limit;
+}
+
+uint64_t FontsOpenedOnFirstUse() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gOpenedOnFirstUse;
 }
 } // namespace headless
 

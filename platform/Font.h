@@ -22,6 +22,12 @@ using FontId = uint32_t;  // 0 = none
 FontId CreateFont(const FontSpec& wanted);
 void DeleteFont(FontId font);
 
+// Opens the font on a thread of its own ahead of its first use: the first window with text need
+// not wait for the font lookup, which takes milliseconds. Returns at once; the first CreateFont of
+// the font waits for the opening under way instead of doing it again. A font that cannot be opened
+// leaves nothing behind (CreateFont then tries itself). The layer's shut-down waits for the thread.
+void PrepareFont(const FontSpec& wanted);
+
 // Extent of the text as the sum of its advances (no kerning), and the cell height.
 bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy);
 

@@ -82,6 +82,9 @@ uint64_t MeasuredCharacters();
 // counts what it was asked), so that a test of text measured too often fails soon instead of
 // measuring on for minutes. Without a call there is no limit.
 void LimitMeasuredCharacters(uint64_t limit);
+// How many fonts CreateFont had to open itself so far, on either backend (one found open or
+// prepared by PrepareFont counts not): for tests that a screen's text does not wait for its font.
+uint64_t FontsOpenedOnFirstUse();
 
 struct SoundEvent {
     enum Kind { WaveImage, BufferPlay } kind;

@@ -1,8 +1,10 @@
 #include "shell/ShellMain.h"
 
 #include <string>
+
 #include "engine/EngineLock.h"
 #include "engine/EngineLockGuard.h"
+#include "engine/OButton.h"
 #include "engine/SoundEffects.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -84,6 +86,10 @@ int ShellMain() {
         int exitCode = 0;
         if (!OpenIntro(exitCode))
             return EndAtOnce(exitCode);
+        // The first text of the run, the labels of the first game's buttons, would hold the window
+        // thread for the font lookup when that screen is built: the lookup runs beside the intro.
+        const OFont labelFont = OButton::LabelFont();
+        OWindow::PrepareFont(&labelFont);
         {
             // The intro stands still while the tables load.
             EngineLockGuard lock;

@@ -52,7 +52,10 @@ std::shared_ptr<FontFace> OpenHeadlessFace(const FontSpec& wanted);
 std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& wanted);
 // Closes the faces kept open for reuse.
 void CloseTtfFaces();
-// Forgets every font and closes the faces (at the platform's shut-down).
+// Forgets every font and closes the faces (at the platform's shut-down), once the preparations
+// under way have ended; one not yet begun opens nothing.
 void CloseFonts();
+// Tests hold the preparer threads before they open anything (PrepareFont), to see what waits.
+void HoldFontPreparationsForTest(bool hold);
 
 } // namespace plat

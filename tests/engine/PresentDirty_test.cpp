@@ -1,6 +1,7 @@
 // Dirty rectangles: the difference and merge rules, the merging of repaint records per graph,
 // drawing order, clearing, and what reaches the screen 1:1 and zoomed.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -380,5 +381,46 @@ TEST_F(PresentTest, DirtyFramesAreByteIdenticalToWholeRedraws) {
             b->SetKeep(false);
             b->Release();
         }
+    }
+}
+
+// Thin rectangles that cross many graphs cost more to compose one by one than the one rectangle
+// around them all: from some number of graphs crossed on, that rectangle is composed instead, and
+// either way the frame is the very picture a whole redraw gives, 1:1 and zoomed.
+TEST_F(PresentTest, ThinRectanglesOverManyGraphsGiveWayToTheOneAroundThemAndLookTheSame) {
+    for (bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed ? "zoomed" : "1:1");
+        std::vector<bool> aroundFrom; // by the number of graphs the rectangles cross
+        for (int crossed = 0; crossed <= 32; crossed += 4) {
+            OWindow* w = NewWindow(400, 300, GREY);
+            if (zoomed)
+                w->SetClientSize(320, 240, 0);
+            Probe* back = new Probe;
+            back->SetSize(400, 300, 0);
+            back->MoveTo(0, 0, 50);
+            w->AddGraph(back);
+            for (int i = 0; i < crossed; ++i)
+                NewSheet(w, 6 + i * 12, 10, 8, 280, 0x2060A0 + uint32_t(i), 5);
+            // Bars at half pixels moving a pixel down: two thin rectangles each.
+            std::vector<OGraph*> bars;
+            for (int i = 0; i < 14; ++i)
+                bars.push_back(NewSheet(w, 5.5, 15.5 + i * 19, 390, 3, RED + uint32_t(i) * 16));
+            w->Present(true);
+            for (OGraph* bar : bars)
+                bar->MoveBy(0, 1, 0);
+            back->drawn.clear();
+            w->Present(false);
+            const plat::headless::Image dirty = plat::headless::Presented(w->hwnd);
+            aroundFrom.push_back(back->drawn.size() == 1);
+            w->Present(true);
+            const plat::headless::Image whole = plat::headless::Presented(w->hwnd);
+            ASSERT_EQ(dirty.rgb.size(), whole.rgb.size());
+            EXPECT_TRUE(dirty.rgb == whole.rgb) << crossed << " graphs crossed";
+            w->Destroy();
+        }
+        EXPECT_FALSE(aroundFrom.front()) << "few graphs crossed: the rectangles one by one";
+        EXPECT_TRUE(aroundFrom.back()) << "many crossed: the one rectangle around them";
+        // Once it pays, it pays for more graphs crossed too.
+        EXPECT_TRUE(std::is_sorted(aroundFrom.begin(), aroundFrom.end()));
     }
 }

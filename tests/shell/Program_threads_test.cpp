@@ -151,6 +151,7 @@ void AnswerQuitWithYes() {
 TEST_F(ProgramRun, IntroMenuGameAndOut) {
     fs::remove(settingsPath);
     plat::headless::ClearRecords();
+    const uint64_t fontsOpened = plat::headless::FontsOpenedOnFirstUse();
     std::atomic<bool> introSeen{false}, gameSeen{false};
     int exitCode = RunWith([&] {
         introSeen = WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; }) != 0;
@@ -172,6 +173,9 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     EXPECT_TRUE(fs::exists(DataFilePath("save4.dat")));
     EXPECT_TRUE(gAllWindows.empty());
     EXPECT_EQ(plat::headless::SoundOutputOpenings(), 1) << "once, at the start";
+    // The game's labels found their font opened beside the intro: building the screen did not
+    // wait for it.
+    EXPECT_EQ(plat::headless::FontsOpenedOnFirstUse(), fontsOpened);
 
     // Second run: the settings ask for the device path, which cannot start here; Esc in the
     // start-up menu ends the program with no game open.
