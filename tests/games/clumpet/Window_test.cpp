@@ -14,6 +14,7 @@
 #include "shell/Settings.h"
 #include "tests/games/PanelCommands.h"
 #include "tests/games/ResultHelpers.h"
+#include "tests/FreshShell.h"
 #include "tests/ScreenTurns.h"
 #include "tests/TickPass.h"
 
@@ -273,6 +274,38 @@ TEST_F(Window, ASpeedChosenAppliesFromTheNextStep) {
     game->speedLevel = 3;
     Steps(game, 1);
     EXPECT_EQ(game->tickRate, 500);
+}
+
+TEST_F(Window, APanelCommandThatMeetsAGameOverOpensNoWindow) {
+    // The click on a panel button comes just before the game ends (its command waits for the
+    // posted key that serves the game over) or behind the result window; either way the result
+    // is the only window that opens, and its answer gives the game back unpaused.
+    gEffectsOn = 0;
+    const int slots[] = {HUD_MENU, HUD_OPTIONS, HUD_HELP, HUD_SCORES, HUD_NEW_GAME};
+    for (bool commandFirst : {true, false}) {
+        for (int slot : slots) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << (commandFirst ? ", command first" : ", result first"));
+            AGameClumpet* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+            game->score = 210;
+            if (commandFirst)
+                Press(game, slot);
+            game->gameOver = 1;
+            game->KeyDown(0, 0, 0);
+            if (!commandFirst)
+                Press(game, slot);
+            RunLoop();
+            EXPECT_EQ(OpenWindowsOf<OWndResult>(), 1);
+            EXPECT_EQ(gAllWindows.size(), 2u);
+            OWndResult* result = NewestWindowOf<OWndResult>();
+            ASSERT_NE(result, nullptr);
+            RunAsTickPass([&] { result->OnCommand(result->cancelButton, CONTROL_EVENT_CLICK); });
+            RunLoop();
+            EXPECT_EQ(gAllWindows.size(), 1u);
+            EXPECT_EQ(game->paused, 0);
+            DestroyLiveWindows();
+            RunLoop();
+        }
+    }
 }
 
 } // namespace
