@@ -206,6 +206,10 @@ void AGameWindow::GameKey(int, int, int) {}
 void AGameWindow::SaveForLeaving() {}
 
 void AGameWindow::KeyDown(int key, int x, int y) {
+    // A command whose window had not opened when the game ended opens none: the result window is
+    // the answer to a game over, and a window over it would take the clicks meant for it.
+    if (gameOver)
+        pendingCommand = nullptr;
     // Whichever key comes first runs the action; the games post key code 0 to get here at once.
     if (pendingCommand != nullptr) {
         void (AGameWindow::*command)() = pendingCommand;

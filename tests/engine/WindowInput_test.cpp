@@ -30,6 +30,10 @@ public:
         keys.push_back({key, x, y});
         OWindow::KeyDown(key, x, y);
     }
+    void Char(char c) override {
+        chars += c;
+        OWindow::Char(c);
+    }
     void ControlEvent(OControl* control, int code) override {
         events.push_back({control->id, code});
         if (onEvent) onEvent(control, code);
@@ -39,6 +43,7 @@ public:
     std::vector<Point> moves;
     std::vector<Key> keys;
     std::vector<Event> events;
+    std::string chars;
     std::function<void(OControl*, int)> onEvent;
 };
 
@@ -367,4 +372,55 @@ TEST_F(WindowInputTest, ControlEventsGoOnToTheOwner) {
     EXPECT_EQ(owner->events, expected);
     dialog->Destroy();
     c->Release();
+}
+
+TEST_F(WindowInputTest, InputQueuedBeforeADialogDisabledTheWindowReachesNothing) {
+    // Keys and clicks already read from the desktop when a command opens a dialog (the command's
+    // own posted key code 0 is served first) are for a window that takes no input any more; the
+    // key code 0 that the program posts to a disabled window still arrives.
+    InputWindow* w = NewInputWindow();
+    NotingControl* c = NewControl(w, 10, 50, 20, 40, 30);
+    OWindow* dialog = nullptr;
+    plat::headless::FocusWindow(w->hwnd);
+    Move(w, 60, 30);
+    ASSERT_EQ(w->captureControl, c);
+    w->events.clear();
+    w->moves.clear();
+    plat::PostMessage(w->hwnd, plat::WM_KEYDOWN, 0, 0);
+    plat::headless::Key("Up", true);
+    plat::headless::Key("Up", false);
+    plat::headless::TypeText("p");
+    plat::headless::MouseButton(w->hwnd, 1, true, 60, 30);
+    plat::headless::MouseButton(w->hwnd, 1, false, 60, 30);
+    plat::headless::MouseMove(w->hwnd, 65, 35);
+    plat::Msg msg;
+    ASSERT_TRUE(plat::PeekMessage(msg));   // every native event is read before the first message
+    ASSERT_EQ(msg.message, plat::WM_KEYDOWN);
+    ASSERT_EQ(msg.wParam, 0u);
+    // What the posted key's command does: a dialog that disables its owner.
+    gWindowTemplate.clientWidth = 100;
+    gWindowTemplate.clientHeight = 50;
+    dialog = new OWindow(w);
+    dialog->Start();
+    Pump();
+    ASSERT_EQ(w->disabled, 1);
+    EXPECT_TRUE(w->keys.empty());
+    EXPECT_TRUE(w->moves.empty());
+    EXPECT_TRUE(w->chars.empty());
+    EXPECT_TRUE(c->noted.empty());
+    // The control only lost the pointer that the disabled window gave up: no press, no click.
+    std::vector<Event> expected = {{10, CONTROL_EVENT_MOUSE_LEAVE}, {10, CONTROL_EVENT_CAPTURE_LOST}};
+    EXPECT_EQ(w->events, expected);
+    plat::PostMessage(w->hwnd, plat::WM_KEYDOWN, 0, 0);
+    Pump();
+    ASSERT_EQ(w->keys.size(), 1u);
+    EXPECT_EQ(w->keys[0].key, 0);
+    dialog->Destroy();
+    Pump();
+    // Enabled again, it takes input as before.
+    plat::headless::Key("Up", true);
+    plat::headless::Key("Up", false);
+    Pump();
+    ASSERT_EQ(w->keys.size(), 2u);
+    EXPECT_EQ(w->keys[1].key, plat::VK_UP);
 }

@@ -10,10 +10,13 @@
 #include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
+#include "shell/OWndMenu.h"
+#include "shell/OWndResult.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 #include "tests/games/PanelCommands.h"
 #include "tests/games/ResultHelpers.h"
+#include "tests/FreshShell.h"
 #include "tests/ScreenTurns.h"
 #include "tests/TickPass.h"
 
@@ -273,6 +276,87 @@ TEST_F(Window, ASpeedChosenAppliesFromTheNextStep) {
     game->speedLevel = 3;
     Steps(game, 1);
     EXPECT_EQ(game->tickRate, 500);
+}
+
+TEST_F(Window, APanelCommandThatMeetsAGameOverOpensNoWindow) {
+    // The click on a panel button comes just before the game ends (its command waits for the
+    // posted key that serves the game over) or behind the result window; either way the result
+    // is the only window that opens, and its answer gives the game back unpaused.
+    gEffectsOn = 0;
+    const int slots[] = {HUD_MENU, HUD_OPTIONS, HUD_HELP, HUD_SCORES, HUD_NEW_GAME};
+    for (bool commandFirst : {true, false}) {
+        for (int slot : slots) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << (commandFirst ? ", command first" : ", result first"));
+            AGameClumpet* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+            game->score = 210;
+            if (commandFirst)
+                Press(game, slot);
+            game->gameOver = 1;
+            game->KeyDown(0, 0, 0);
+            if (!commandFirst)
+                Press(game, slot);
+            RunLoop();
+            EXPECT_EQ(OpenWindowsOf<OWndResult>(), 1);
+            EXPECT_EQ(gAllWindows.size(), 2u);
+            OWndResult* result = NewestWindowOf<OWndResult>();
+            ASSERT_NE(result, nullptr);
+            RunAsTickPass([&] { result->OnCommand(result->cancelButton, CONTROL_EVENT_CLICK); });
+            RunLoop();
+            EXPECT_EQ(gAllWindows.size(), 1u);
+            EXPECT_EQ(game->paused, 0);
+            DestroyLiveWindows();
+            RunLoop();
+        }
+    }
+}
+
+TEST_F(Window, APressThatClosesTheMenuLeavesItsReleaseToNoOtherWindow) {
+    // The menu over the result window takes its item on the press and goes; the release of the
+    // same click then comes from the menu's window, which is gone, or from the result window
+    // now under the pointer, at its OK: a release alone is no click there.
+    gEffectsOn = 0;
+    for (bool fromResult : {false, true}) {
+        SCOPED_TRACE(fromResult ? "release read from the result window" : "release read from the gone menu");
+        AGameClumpet* game = OpenEmpty<AGameClumpet>(GAME_SQUARES);
+        game->score = 210;
+        game->gameOver = 1;
+        game->KeyDown(0, 0, 0);
+        OWndResult* result = NewestWindowOf<OWndResult>();
+        ASSERT_NE(result, nullptr);
+        game->OpenMenuWindow();
+        OWndMenu* menu = NewestWindowOf<OWndMenu>();
+        ASSERT_NE(menu, nullptr);
+        plat::Rect resultRect, menuRect;
+        plat::GetWindowRect(result->hwnd, resultRect);
+        plat::GetWindowRect(menu->hwnd, menuRect);
+        const int okX = static_cast<int>(result->okButton->x + result->okButton->width / 2);
+        const int okY = static_cast<int>(result->okButton->y + result->okButton->height / 2);
+        const int menuX = resultRect.left + okX - menuRect.left, menuY = resultRect.top + okY - menuRect.top;
+        ASSERT_GE(MenuItemAt(menuX, menuY, false), 0);
+        const plat::Hwnd menuWindow = menu->hwnd;
+        plat::headless::MouseMove(menuWindow, menuX, menuY);
+        plat::headless::MouseButton(menuWindow, 1, true, menuX, menuY);
+        RunLoop();
+        ASSERT_EQ(OpenWindowsOf<OWndMenu>(), 0);
+        // The pointer, still, is now over the OK button, which lights up under it.
+        plat::headless::MouseMove(result->hwnd, okX, okY);
+        RunLoop();
+        ASSERT_EQ(result->captureControl, result->okButton);
+        if (fromResult)
+            plat::headless::MouseButton(result->hwnd, 1, false, okX, okY);
+        else
+            plat::headless::MouseButton(menuWindow, 1, false, menuX, menuY);
+        RunLoop();
+        for (int i = 0; i < 5; ++i) {
+            Pass();
+            RunLoop();
+        }
+        EXPECT_EQ(OpenWindowsOf<OWndResult>(), 1);
+        EXPECT_EQ(result->commandTime, 0u);
+        EXPECT_EQ(result->commandPending, 0);
+        DestroyLiveWindows();
+        RunLoop();
+    }
 }
 
 } // namespace
