@@ -2,6 +2,7 @@
 // the font open or waits for its opening, and the layer's end waits for a preparation under way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -74,8 +75,14 @@ TEST_F(FontPreparation, TheLayersEndWaitsForAPreparationUnderWayAndItLeavesNothi
     const plat::FontSpec label = Spec("Arial", 20);
     plat::HoldFontPreparationsForTest(true);
     plat::PrepareFont(label);
-    std::thread release = ReleaseLater();
-    plat::CloseShellServices(); // returns once the preparation has ended
+    std::atomic<bool> letGo{false};
+    std::thread release([&letGo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        letGo = true;   // before the release: the preparation cannot end without it
+        plat::HoldFontPreparationsForTest(false);
+    });
+    plat::CloseShellServices();
+    EXPECT_TRUE(letGo) << "the layer ended while the preparation was still held";
     release.join();
     // Nothing of the ended run is found: the font is opened on its first use.
     const uint64_t opened = plat::headless::FontsOpenedOnFirstUse();
