@@ -54,7 +54,7 @@ TEST(SoundThreads, HeadlessRecordsEveryPlay) {
     plat::Shutdown();
 }
 
-TEST(SoundThreads, MixerPlaysFromManyThreads) {
+TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     {
