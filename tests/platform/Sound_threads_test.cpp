@@ -116,13 +116,14 @@ protected:
 
 TEST_F(SoundRest, TheDeviceClosesWhileNothingPlaysAndOpensForTheNextSound) {
     EXPECT_TRUE(RestsSoon()) << "nothing has played yet";
-    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 1102});   // 50 ms
+    // 200 ms: still playing at the next line on a loaded machine.
+    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 4410});
     ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
     EXPECT_FALSE(plat::SoundOutputResting());
     EXPECT_TRUE(RestsSoon());
     std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
     ASSERT_TRUE(device);
-    std::unique_ptr<plat::SoundBuffer> buffer = FilledBuffer(*device, 2205);
+    std::unique_ptr<plat::SoundBuffer> buffer = FilledBuffer(*device, 8820);
     ASSERT_TRUE(buffer);
     const uint64_t before = plat::SoundFramesPlayed();
     ASSERT_TRUE(buffer->Play());
