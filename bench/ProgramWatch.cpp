@@ -3,8 +3,8 @@
 // of its windows stood mapped showing nothing but black. Ends the program once a window of the
 // given size shows content. The screen is read from the root window (no compositing under Xvfb).
 // Usage: bench_program_watch [-s WIDTHxHEIGHT] [-t seconds] program [arguments...]
-// Prints: first-window-ms, first-content-ms, black-window-ms (the longest), windows-mapped and the
-// time between two looks at the screen.
+// Prints: first-window-ms, first-content-ms, black-window-ms (the longest), windows-mapped, the
+// time between two looks at the screen and the program's peak memory (VmHWM) when it was ended.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -58,6 +58,23 @@ bool HasContent(Display* display, Window root, int x, int y, int width, int heig
             found = (XGetPixel(image, column, row) & 0xFFFFFF) != 0;
     XDestroyImage(image);
     return found;
+}
+
+// VmHWM of a running process, in MB (-1 when it cannot be read).
+double PeakMemoryMb(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+    FILE* status = std::fopen(path, "r");
+    if (!status)
+        return -1;
+    char line[256];
+    double mb = -1;
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            mb = kb / 1024.0;
+    std::fclose(status);
+    return mb;
 }
 
 } // namespace
@@ -136,6 +153,8 @@ int main(int argc, char** argv) {
             XFree(children);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
+    // The program's peak memory up to its first content, before it is ended.
+    const double hwmMb = PeakMemoryMb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 
@@ -149,8 +168,8 @@ int main(int argc, char** argv) {
         black = std::max(black, (s.content >= 0 ? s.content : s.last) - s.mapped);
     }
     std::printf("first-window-ms %.1f\nfirst-content-ms %.1f\nblack-window-ms %.1f\nwindows-mapped %zu\n"
-                "poll-ms %d\n",
-                firstWindow, firstContent, black, seen.size(), kPollMs);
+                "poll-ms %d\nhwm-mb %.1f\n",
+                firstWindow, firstContent, black, seen.size(), kPollMs, hwmMb);
     XCloseDisplay(display);
     return done ? 0 : 1;
 }

@@ -3,3 +3,7 @@
 # of a whole frame to 640 x 480.
 add_executable(bench_present ${CMAKE_CURRENT_LIST_DIR}/PresentBench.cpp)
 target_link_libraries(bench_present PRIVATE platform benchmark::benchmark)
+# bench_sound_onset: from a play request to the first samples handed to the audio device, after
+# the device closed for a rest and while it is open (run it under bench/with-pulseaudio).
+add_executable(bench_sound_onset ${CMAKE_CURRENT_LIST_DIR}/SoundOnset.cpp)
+target_link_libraries(bench_sound_onset PRIVATE platform)

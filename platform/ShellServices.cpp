@@ -8,7 +8,7 @@
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Notices.h"
 #include "platform/internal/OpenerWatch.h"
-#include "platform/sdl/SoundMixer.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace plat {
 namespace {
@@ -25,7 +25,7 @@ void ShutdownStep() {
 
 void CloseShellServices() {
     CloseFonts();
-    CloseMixer();
+    CloseSoundOutput();
     StopOpenerWatch();
     ForgetNotices();
     headless::ResetHeadlessSound();

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/headless/SoundHeadless.h"
-#include "platform/sdl/SoundMixer.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace plat {
 
@@ -21,17 +21,17 @@ void StartSoundOutput() {
 
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     if (CurrentBackend() == Backend::Headless) return headless::PlayWaveImage(image, size, noStop);
-    return MixerPlayWaveImage(image, size, noStop);
+    return OutputPlayWaveImage(image, size, noStop);
 }
 
 void StopWaveImage() {
     if (CurrentBackend() == Backend::Headless) return headless::StopWaveImage();
-    MixerStopWaveImage();
+    OutputStopWaveImage();
 }
 
 SoundDevice* SoundDevice::Create() {
     if (CurrentBackend() == Backend::Headless) return headless::CreateSoundDevice();
-    return CreateMixerDevice();
+    return CreateOutputDevice();
 }
 
 } // namespace plat

@@ -10,7 +10,9 @@ namespace plat {
 
 // Opens the sound output: at start-up and when the player turns sound on. Without a device it says
 // so in one line on the error stream, and every sound is dropped without trying the device again
-// until the next call. The device rests while nothing plays. True when the output is open.
+// until the next call. The audio device closes once nothing has played for a while and opens again
+// for the next sound, which is neither lost nor delayed by more than the opening. True when the
+// output is open.
 bool OpenSoundOutput();
 // The same opening on a thread of its own, for the start-up: returns at once, so that the first
 // frame does not wait for the audio probe. Effects asked for before the output is open are dropped;

@@ -6,10 +6,12 @@
 #  - no C or C++ file lies outside these folders, where the rules would not reach it; what a build
 #    writes is not the sources (a tree with a CMakeCache.txt at its top, or CMakeFiles/ of a build
 #    in the source tree);
-#  - only platform/ includes SDL, in any spelling (<SDL.h>, <SDL2/SDL_mixer.h>, ...), and
-#    bench/BlitBench.cpp, which measures our blender against SDL's;
+#  - only platform/ includes SDL, in any spelling (<SDL.h>, <SDL2/SDL_audio.h>, ...), and
+#    bench/BlitBench.cpp, which measures our blender against SDL's, and bench/StartFloor.cpp, the
+#    bare SDL program that the program's start is measured against;
 #  - the platform layer's insides (platform/internal/, platform/sdl/, platform/headless/) are
-#    included only inside platform/ and by the tests of those insides (tests/platform/);
+#    included only inside platform/, by the tests of those insides (tests/platform/) and by
+#    bench/SoundOnset.cpp, which times the sound output's device;
 #  - neither backend includes the other's headers;
 #  - a game family (games/NAME/) and its tests (tests/games/NAME/) include no other family's
 #    headers; what lies at the top of games/ and tests/games/ is shared by the families and
@@ -41,6 +43,8 @@ set(insides platform/internal/ platform/sdl/ platform/headless/)
 set(source_pattern "\\.(c|cc|cp|cpp|cxx|c\\+\\+|h|hh|hp|hpp|hxx|h\\+\\+|inl|ipp|tpp|tcc|txx|ixx|cppm|ccm|cxxm|mpp|inc)$")
 # A header of SDL or of its companion libraries, by its name in the #include line.
 set(sdl_pattern "(^|/)SDL[0-9]*[/_.]")
+# The benchmarks that measure against SDL itself.
+set(sdl_benches bench/BlitBench.cpp bench/StartFloor.cpp)
 
 # The part of the tree a path lies in: its first folder.
 function(folder_of path out)
@@ -104,6 +108,9 @@ foreach(folder IN LISTS folders)
   foreach(source IN LISTS sources)
     get_filename_component(here "${source}" DIRECTORY)
     starts_with("${source}" "platform/;tests/platform/" may_see_insides)
+    if(source STREQUAL "bench/SoundOnset.cpp")
+      set(may_see_insides TRUE)
+    endif()
     set(layer FALSE)
     if(folder IN_LIST layers)
       set(layer TRUE)
@@ -122,7 +129,7 @@ foreach(folder IN LISTS folders)
       set(form "${CMAKE_MATCH_1}")
       set(name "${CMAKE_MATCH_2}")
       if(name MATCHES "${sdl_pattern}" AND NOT source MATCHES "^platform/" AND
-         NOT source STREQUAL "bench/BlitBench.cpp")
+         NOT source IN_LIST sdl_benches)
         list(APPEND faults "${source}: includes ${name}, SDL outside the platform layer")
       endif()
       set(found "")

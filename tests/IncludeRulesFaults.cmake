@@ -20,7 +20,8 @@ function(put path)
 endfunction()
 
 # A tree that keeps the rules, and with them the includes they allow: SDL inside the platform
-# layer and in the one benchmark that compares against it, the engine and storage each over the
+# layer and in the two benchmarks that compare against it, the sound output's insides in the
+# benchmark that times it, the engine and storage each over the
 # platform and the shell over both, the families' shared headers, the catalogue over all three
 # families, a family's tests over their family and the shared pieces; beside the named folders
 # a build tree and a build's own folder in the source tree, with what CMake writes there, and
@@ -28,8 +29,11 @@ endfunction()
 function(write_allowed_tree)
   file(REMOVE_RECURSE "${tree}")
   put(platform/Window.h "")
-  put(platform/sdl/SdlBackend.cpp "#include <SDL.h>" "#include <SDL2/SDL_mixer.h>")
+  put(platform/sdl/SdlBackend.cpp "#include <SDL.h>" "#include <SDL2/SDL_audio.h>")
   put(bench/BlitBench.cpp "#include <SDL.h>")
+  put(bench/StartFloor.cpp "#include <SDL2/SDL.h>")
+  put(platform/sdl/SoundOutputState.h "")
+  put(bench/SoundOnset.cpp "#include \"platform/sdl/SoundOutputState.h\"")
   put(engine/OWindow.h "#include \"platform/Window.h\"")
   put(storage/TScoresTable.h "#include \"platform/Window.h\"")
   put(shell/AGameWindow.h "#include \"platform/Window.h\"" "#include \"engine/OWindow.h\""
@@ -85,15 +89,21 @@ function(stray path)
   set(cases ${cases} "${path}: |lies outside the folders the include rules name" PARENT_SCOPE)
 endfunction()
 
-# SDL in any spelling, outside the platform layer and its one benchmark.
+# SDL in any spelling, outside the platform layer and its two benchmarks.
 set(sdl "SDL outside the platform layer")
 refused("shell/Sounds.cpp" "#include <SDL.h>" "${sdl}")
 refused("engine/Blend.h" "#include <SDL2/SDL.h>" "${sdl}")
 refused("storage/Text.cpp" "  #  include \"SDL2/SDL_ttf.h\"" "${sdl}")
-refused("games/aimzap/OBall.cpp" "#include <SDL_mixer.h>" "${sdl}")
+refused("games/aimzap/OBall.cpp" "#include <SDL_audio.h>" "${sdl}")
 refused("tests/platform/Keys_test.cpp" "#include <SDL3/SDL_keyboard.h>" "${sdl}")
 refused("bench/ComposeBench.cpp" "#include <SDL.h>" "${sdl}")
 refused("fuzz/ClipFuzz.cpp" "#include <SDL_image.h>" "${sdl}")
+
+# The platform's insides outside the platform layer, its tests and the benchmark that times the
+# sound output.
+set(inside "inside the platform layer")
+refused("bench/PresentBench.cpp" "#include \"platform/sdl/SoundOutputState.h\"" "${inside}")
+refused("shell/Sounds.h" "#include \"platform/sdl/SoundOutputState.h\"" "${inside}")
 
 # One game family including another's headers, the family's tests included.
 set(family "of another game family")

@@ -49,6 +49,23 @@ start_display() {
   return 1
 }
 
+# Starts an Xvfb on a display number of the server's own choosing (-displayfd); prints the server's
+# pid and the display number. Fails when none answers.
+start_free_display() {
+  local fifo pid number=""
+  fifo=$(mktemp -u /tmp/orbalon-displayfd.XXXXXX)
+  mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  pid=$!
+  read -r -t 10 number <"$fifo"
+  rm -f "$fifo"
+  if [ -z "$number" ] || ! xwininfo -display ":$number" -root >/dev/null 2>&1; then
+    kill "$pid" 2>/dev/null
+    return 1
+  fi
+  echo "$pid $number"
+}
+
 # The program's windows on display $1, one "ID WxH X Y" line each; fails when the tree could not be
 # read whole (a window may go while it is read). One xwininfo and one awk: these run many times a
 # second on a loaded machine.

@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
-#include "platform/sdl/SoundMixerState.h"
+#include "platform/sdl/SoundOutputState.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(SoundOpening, TheShutDownWaitsForAnOpeningUnderWay) {
     });
     plat::CloseShellServices();   // returns once the opening has ended, and closes what it opened
     release.join();
-    EXPECT_FALSE(plat::MixerOutputResting());
+    EXPECT_FALSE(plat::SoundOutputResting());
     // Closed: the next effect opens the output again.
     const std::vector<uint8_t> image = MakeWaveImage();
     EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));

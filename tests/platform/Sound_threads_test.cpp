@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -11,7 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
-#include "platform/sdl/SoundMixerState.h"
+#include "platform/sdl/SoundOutputState.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SoundThreads, HeadlessRecordsEveryPlay) {
     plat::Shutdown();
 }
 
-TEST(SoundThreads, MixerPlaysFromManyThreads) {
+TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     {
@@ -65,41 +66,115 @@ TEST(SoundThreads, MixerPlaysFromManyThreads) {
     plat::Shutdown();
 }
 
-// Waits up to five seconds for the mixer's device to rest.
-bool RestsSoon() {
-    for (int i = 0; i < 500; ++i) {
-        if (plat::MixerOutputResting()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Polls the condition every 5 ms for up to five seconds.
+template <typename Condition>
+bool Soon(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }
 
-TEST(SoundThreads, TheMixersDeviceRestsWhileNothingPlays) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
-    ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
-    ASSERT_TRUE(plat::OpenSoundOutput());
-    EXPECT_TRUE(plat::MixerOutputResting()) << "nothing has played yet";
-    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 1102});   // 50 ms
-    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
-    EXPECT_FALSE(plat::MixerOutputResting());
-    EXPECT_TRUE(RestsSoon());
-    {
-        std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
-        ASSERT_TRUE(device);
-        std::unique_ptr<plat::SoundBuffer> buffer(device->CreateBuffer(plat::WaveFormat(), 2205));
-        ASSERT_TRUE(buffer);
+bool RestsSoon() { return Soon([] { return plat::SoundOutputResting(); }); }
+
+// The SDL backend with its output open, and the device closing 50 ms after the last sound instead
+// of the program's two seconds.
+class SoundRest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
+        ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+        plat::SetSoundRestDelayForTest(std::chrono::milliseconds(50));
+        ASSERT_TRUE(plat::OpenSoundOutput());
+    }
+    void TearDown() override {
+        plat::HoldSoundOpeningsForTest(false);
+        plat::HoldSoundClosingsForTest(false);
+        plat::SetSoundRestDelayForTest(std::chrono::milliseconds(-1));
+        plat::CloseShellServices();
+        plat::Shutdown();
+    }
+    // A buffer of the default format holding a sound of the given bytes; null when refused.
+    static std::unique_ptr<plat::SoundBuffer> FilledBuffer(plat::SoundDevice& device, uint32_t size) {
+        std::unique_ptr<plat::SoundBuffer> buffer(device.CreateBuffer(plat::WaveFormat(), size));
+        if (!buffer) return nullptr;
         uint32_t bytes = 0;
         buffer->Lock(bytes)[0] = 1;
         buffer->Unlock();
-        ASSERT_TRUE(buffer->Play());
-        EXPECT_FALSE(plat::MixerOutputResting());
-        EXPECT_TRUE(RestsSoon());
-        // Played again while it rests: it plays at once.
-        ASSERT_TRUE(buffer->Play());
-        EXPECT_FALSE(plat::MixerOutputResting());
+        return buffer;
     }
-    plat::CloseShellServices();
-    plat::Shutdown();
+    // Frames the device was handed for one play of the image, from a rest to the next.
+    static uint64_t FramesOfOnePlay(const std::vector<uint8_t>& image) {
+        EXPECT_TRUE(RestsSoon());
+        const uint64_t before = plat::SoundFramesPlayed();
+        EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+        EXPECT_TRUE(RestsSoon());
+        return plat::SoundFramesPlayed() - before;
+    }
+};
+
+TEST_F(SoundRest, TheDeviceClosesWhileNothingPlaysAndOpensForTheNextSound) {
+    EXPECT_TRUE(RestsSoon()) << "nothing has played yet";
+    // 200 ms: still playing at the next line on a loaded machine.
+    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 4410});
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_FALSE(plat::SoundOutputResting());
+    EXPECT_TRUE(RestsSoon());
+    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    ASSERT_TRUE(device);
+    std::unique_ptr<plat::SoundBuffer> buffer = FilledBuffer(*device, 8820);
+    ASSERT_TRUE(buffer);
+    const uint64_t before = plat::SoundFramesPlayed();
+    ASSERT_TRUE(buffer->Play());
+    EXPECT_FALSE(plat::SoundOutputResting());
+    EXPECT_TRUE(RestsSoon());
+    EXPECT_GT(plat::SoundFramesPlayed(), before) << "the buffer played";
+    // The rests lose no buffer, and one played while it rests plays at once.
+    EXPECT_FALSE(buffer->IsLost());
+    ASSERT_TRUE(buffer->Play());
+    EXPECT_FALSE(plat::SoundOutputResting());
+}
+
+TEST_F(SoundRest, ASoundAskedForWhileTheDeviceOpensPlaysOnceWhole) {
+    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 2205});   // 100 ms
+    const uint64_t whole = FramesOfOnePlay(image);
+    ASSERT_GT(whole, 0u);
+    plat::HoldSoundOpeningsForTest(true);
+    const uint64_t before = plat::SoundFramesPlayed();
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    ASSERT_TRUE(Soon([] { return plat::SoundStepsHeldForTest() == 1; }));
+    // Asked again while the device opens: the one voice starts it over, once.
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_FALSE(plat::SoundOutputResting());
+    EXPECT_EQ(plat::SoundFramesPlayed(), before);
+    plat::HoldSoundOpeningsForTest(false);
+    EXPECT_TRUE(RestsSoon());
+    EXPECT_EQ(plat::SoundFramesPlayed() - before, whole);
+}
+
+TEST_F(SoundRest, ASoundAskedForWhileTheDeviceClosesPlaysOnceWholeOnTheNextOne) {
+    const std::vector<uint8_t> image = MakeWaveImage(WaveSpec{1, 16, 22050, 2205});   // 100 ms
+    const uint64_t whole = FramesOfOnePlay(image);
+    ASSERT_GT(whole, 0u);
+    plat::HoldSoundClosingsForTest(true);
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    // Once it has played, the device begins to close and is held there.
+    ASSERT_TRUE(Soon([] { return plat::SoundStepsHeldForTest() == 1; }));
+    const uint64_t before = plat::SoundFramesPlayed();
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    ASSERT_TRUE(device);
+    std::unique_ptr<plat::SoundBuffer> buffer = FilledBuffer(*device, 4410);
+    ASSERT_TRUE(buffer);
+    ASSERT_TRUE(buffer->Play());
+    // The closing device takes nothing of them, though SDL still calls for samples.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(plat::SoundFramesPlayed(), before);
+    plat::HoldSoundClosingsForTest(false);
+    EXPECT_TRUE(RestsSoon());
+    // The image whole, and the buffer's 100 ms as long as the image's.
+    EXPECT_EQ(plat::SoundFramesPlayed() - before, 2 * whole);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Real playback through SDL_mixer (the dummy audio driver in tests): every call succeeds.
+// Real playback through SDL's audio device (the dummy audio driver in tests): every call succeeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 namespace {
 
-class MixerTest : public ::testing::Test {
+class SoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
@@ -27,7 +27,7 @@ protected:
 // 1 s: still playing when the next call comes.
 const WaveSpec kLong{1, 16, 22050, 22050};
 
-TEST_F(MixerTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
+TEST_F(SoundOutputTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
     const std::vector<uint8_t> first = MakeWaveImage(kLong);
     const std::vector<uint8_t> second = MakeWaveImage(WaveSpec{2, 8, 11025, 11025});
     EXPECT_TRUE(plat::PlayWaveImage(first.data(), first.size(), false));
@@ -61,7 +61,7 @@ private:
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST_F(MixerTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain) {
+TEST_F(SoundOutputTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain) {
     const std::vector<uint8_t> image = MakeWaveImage();
     {
         AudioDriver none("nonexistent");
@@ -88,7 +88,7 @@ TEST_F(MixerTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(MixerTest, OnlyOurOwnLineTellsOfAMissingCard) {
+TEST_F(SoundOutputTest, OnlyOurOwnLineTellsOfAMissingCard) {
     // ALSA writes its own complaints of a machine without a card; the player gets one line of ours.
     AudioDriver alsa("alsa");
     ::testing::internal::CaptureStderr();
@@ -98,7 +98,7 @@ TEST_F(MixerTest, OnlyOurOwnLineTellsOfAMissingCard) {
     EXPECT_EQ(told.find("ALSA lib"), std::string::npos) << told;
 }
 
-TEST_F(MixerTest, BuffersPlayRestartAndOverlap) {
+TEST_F(SoundOutputTest, BuffersPlayRestartAndOverlap) {
     std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
     ASSERT_TRUE(device);
     plat::WaveFormat format;   // 22050 Hz, 16-bit mono
@@ -119,7 +119,7 @@ TEST_F(MixerTest, BuffersPlayRestartAndOverlap) {
     EXPECT_FALSE(a->IsLost());
 }
 
-TEST_F(MixerTest, BuffersAreLostWhenTheOutputClosesAndCanBeRestored) {
+TEST_F(SoundOutputTest, BuffersAreLostWhenTheOutputClosesAndCanBeRestored) {
     std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
     ASSERT_TRUE(device);
     plat::WaveFormat format;

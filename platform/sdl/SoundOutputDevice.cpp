@@ -1,0 +1,85 @@
+#include "platform/sdl/SoundOutput.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+#include "platform/internal/SoundWave.h"
+
+namespace plat {
+namespace {
+
+// A static buffer: the caller's bytes, converted to the output format at Unlock, played on a
+// voice of its own so that buffers overlap and a replay restarts only this one. Its own lock
+// lets one thread refill it while another plays it.
+class OutputSoundBuffer : public SoundBuffer {
+public:
+    OutputSoundBuffer(const WaveFormat& format, uint32_t bytes, uint32_t opening, int voice)
+        : format_(format), content_(bytes, SilenceByte(format)), opening_(opening), voice_(voice) {}
+
+    ~OutputSoundBuffer() override { ReleaseVoice(opening_, voice_); }
+
+    uint8_t* Lock(uint32_t& bytes) override {
+        bytes = static_cast<uint32_t>(content_.size());
+        return content_.data();
+    }
+
+    void Unlock() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        samples_ = ConvertToOutput(format_, content_.data(), static_cast<uint32_t>(content_.size()));
+    }
+
+    bool IsLost() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !OutputIsOpen(opening_);
+    }
+
+    bool Restore() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (OutputIsOpen(opening_)) return true;
+        uint32_t opening = 0;
+        if (!OpenOutput(opening)) return false;
+        const int voice = AcquireVoice(opening);
+        if (voice < 0) return false;
+        samples_.reset();
+        content_.assign(content_.size(), SilenceByte(format_));
+        opening_ = opening;
+        voice_ = voice;
+        return true;
+    }
+
+    bool Play() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!OutputIsOpen(opening_)) return false;
+        // A buffer never filled holds silence: nothing to hear.
+        return !samples_ || PlayOnVoice(opening_, voice_, samples_);
+    }
+
+private:
+    std::mutex mutex_;
+    WaveFormat format_;
+    std::vector<uint8_t> content_;
+    uint32_t opening_;
+    int voice_;
+    OutputSamples samples_;
+};
+
+class OutputSoundDevice : public SoundDevice {
+public:
+    SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes) override {
+        if (!IsPlayableBuffer(format, bytes)) return nullptr;
+        uint32_t opening = 0;
+        if (!OpenOutput(opening)) return nullptr;
+        const int voice = AcquireVoice(opening);
+        if (voice < 0) return nullptr;
+        return new OutputSoundBuffer(format, bytes, opening, voice);
+    }
+};
+
+} // namespace
+
+SoundDevice* CreateOutputDevice() {
+    uint32_t opening = 0;
+    return OpenOutput(opening) ? new OutputSoundDevice() : nullptr;
+}
+
+} // namespace plat
