@@ -1,5 +1,6 @@
-# Driving the real program on an X display without a window manager, for scripts/stress-windows
-# and bench/program-measure: finding its windows by size and clicking in them (xdotool).
+# Driving the real program on an X display, for scripts/stress-windows, scripts/count-lost-clicks,
+# scripts/desktop-pass and bench/program-measure: starting an Xvfb of their own (and a window
+# manager on it where asked), finding the program's windows by size and clicking in them (xdotool).
 # Sourced; every function takes the display number first.
 
 MENU_SIZE=400x550      # the start-up menu and the in-game menu
@@ -7,6 +8,7 @@ SQUARES_SIZE=784x600   # the part of a click-to-burst window that its region sho
 AIMZAP_SIZE=800x600
 RESULT_SIZE=336x510    # the result window of a game that ended with points
 OPTIONS_SIZE=351x530
+QUESTION_SIZE=340x300  # the quit question
 
 # Where to click, as offsets from a window's top-left corner.
 MENU_SQUARES="200 233"
@@ -32,51 +34,96 @@ RESULT_OK="100 425"
 MENU_ITEM_X=200
 MENU_ITEM_X_BESIDE_RESULT=385   # the strip of the menu that a result window over it leaves visible
 
-# Starts an Xvfb on display $1 unless one answers there; prints the server's pid when it started one.
+# Starts an Xvfb of its own and sets display_number and display_server (its pid); prints the pid
+# too, for callers that take it as $(start_display N). Xvfb picks a free number itself and tells
+# it when it is ready (-displayfd), so a run never lands on someone else's server. A server that
+# already answers is taken only when the caller names its number ($1); display_server is then
+# empty, and a named number where none answers gets a new Xvfb there.
 # The server does not reset when its last client goes (-noreset): a copy started while it resets
 # could not open the display, and the start kind of the click count leaves it without clients
 # between one copy and the next.
 start_display() {
-  local display=$1
-  xwininfo -display ":$display" -root >/dev/null 2>&1 && return 0
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  local pid=$!
-  for _ in $(seq 50); do
-    xwininfo -display ":$display" -root >/dev/null 2>&1 && { echo "$pid"; return 0; }
-    sleep 0.1
-  done
-  kill "$pid" 2>/dev/null
-  return 1
-}
-
-# Starts an Xvfb on a display number of the server's own choosing (-displayfd); prints the server's
-# pid and the display number. Fails when none answers.
-start_free_display() {
-  local fifo pid number=""
-  fifo=$(mktemp -u /tmp/orbalon-displayfd.XXXXXX)
-  mkfifo "$fifo" || return 1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  local named=${1:-} ready pid number=""
+  display_number=""
+  display_server=""
+  if [ -n "$named" ] && xwininfo -display ":$named" -root >/dev/null 2>&1; then
+    display_number=$named
+    return 0
+  fi
+  ready=$(mktemp -u /tmp/orbalon-display.XXXXXX)
+  mkfifo "$ready" || return 1
+  # The fifo's writing end is opened before Xvfb runs; it closes unwritten when the server fails.
+  Xvfb ${named:+":$named"} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
   pid=$!
-  read -r -t 10 number <"$fifo"
-  rm -f "$fifo"
+  read -r -t 30 number <"$ready"
+  rm -f "$ready"
   if [ -z "$number" ] || ! xwininfo -display ":$number" -root >/dev/null 2>&1; then
     kill "$pid" 2>/dev/null
     return 1
   fi
-  echo "$pid $number"
+  display_number=$number
+  display_server=$pid
+  echo "$pid"
 }
 
-# The program's windows on display $1, one "ID WxH X Y" line each; fails when the tree could not be
-# read whole (a window may go while it is read). One xwininfo and one awk: these run many times a
-# second on a loaded machine.
+# Starts the window manager $2 (a command, e.g. openbox) on display $1 in a D-Bus session of its
+# own, as a desktop session runs it, and waits until it manages the screen; the session's address
+# goes to the file $3, for the program (see run_program), the manager's output to $4. Sets wm_pid.
+start_window_manager() {
+  local display=$1 wm=$2 bus=$3 log=${4:-/dev/null} deadline
+  rm -f "$bus"
+  # shellcheck disable=SC2016,SC2086
+  DISPLAY=":$display" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' \
+    "$bus" $wm >"$log" 2>&1 &
+  wm_pid=$!
+  deadline=$(( $(date +%s) + 20 ))
+  while [ "$(date +%s)" -lt "$deadline" ] && kill -0 "$wm_pid" 2>/dev/null; do
+    [ -s "$bus" ] && xprop -display ":$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+      return 0
+    sleep 0.1
+  done
+  kill "$wm_pid" 2>/dev/null
+  return 1
+}
+
+# Ends the window manager that start_window_manager started as $1, with its session bus: killing
+# dbus-run-session alone would leave both running.
+stop_window_manager() {
+  pkill -P "$1" 2>/dev/null
+  # dbus-run-session then reaps the two and ends by itself.
+  for _ in $(seq 20); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill "$1" 2>/dev/null
+}
+
+# Runs the command after $2 on display $1 through SDL's X11 driver (whatever the caller's
+# environment chose, scripts/check the dummy one) with the dummy sound driver; in the D-Bus session
+# whose address the file $2 holds, where there is one (the window manager's), as a desktop starts it.
+run_program() {
+  local display=$1 bus=$2
+  shift 2
+  if [ -s "$bus" ]; then
+    DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=$(cat "$bus") exec "$@"
+  else
+    DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$@"
+  fi
+}
+
+# The program's windows on display $1, one "ID WxH X Y" line each, X Y on the screen (under a window
+# manager a window lies in its frame, at +0+0 of it); fails when the tree could not be read whole (a
+# window may go while it is read). One xwininfo and one awk: these run many times a second on a
+# loaded machine.
 program_windows() {
   local tree
   tree=$(xwininfo -display ":$1" -root -tree 2>/dev/null) || return 1
   awk '
-    match($0, /"(Orbalon|Orbalux|Dialog window|Main window)": \([^)]*\)  [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+/) {
+    match($0, /"(Orbalon|Orbalux|Dialog window|Main window)": \([^)]*\)  [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+  \+-?[0-9]+\+-?[0-9]+/) {
       n = split(substr($0, RSTART, RLENGTH), part, "  ")
-      split(part[n], g, "+")
-      print $1, g[1], g[2], g[3]
+      split(part[n - 1], size, "+")
+      split(part[n], at, "+")
+      print $1, size[1], at[2], at[3]
     }' <<<"$tree"
 }
 
@@ -124,6 +171,26 @@ corner() {
 # The X window id of the program's window of size $2 on display $1.
 window_id() {
   program_windows "$1" | awk -v size="$2" '$2 == size { print $1; exit }'
+}
+
+# The state the window manager gives the window $2 on display $1 (Normal, Iconic, Withdrawn);
+# nothing when it has given none.
+wm_state() {
+  xprop -display ":$1" -id "$2" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+}
+
+# Waits up to $4 seconds until the program on display $1 shows the one window of size $2 and it is
+# not the window $3: after a game is chosen the old game's window stands alone for a moment before
+# the new one comes, and the two may have the same size.
+wait_for_new() {
+  local display=$1 size=$2 old=$3 limit=$4 deadline id
+  deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    id=$(window_id "$display" "$size")
+    [ -n "$id" ] && [ "$id" != "$old" ] && [ "$(sizes "$display")" = "$size" ] && all_shown "$display" && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # Waits until the program on display $1 shows exactly one of the window lists given after the
