@@ -97,8 +97,11 @@ std::vector<Hwnd> WindowTable::OwnedBy(Hwnd owner) const {
 }
 
 WindowTable& Windows() {
-    static WindowTable table;
-    return table;
+    // Never destroyed: a library or a thread that ends the process with exit() runs the static
+    // destructors while the window thread may still be looking windows up. The layer's end has
+    // emptied it by then on every orderly way out.
+    static WindowTable* const table = new WindowTable;
+    return *table;
 }
 
 std::shared_ptr<WindowRecord> LookupWindow(Hwnd hwnd) {
