@@ -208,12 +208,18 @@ void OClip::StopAtFrame(int32_t n) {
 bool OClip::RunFrameCommands() {
     if (frames.empty() || currentFrame < 0 || size_t(currentFrame) >= frames.size()) return true;
     nextFrame = size_t(currentFrame) + 1 >= frames.size() ? 0 : currentFrame + 1;
-    std::vector<int32_t> list;
+    // The pending list is taken out before it runs: its own commands may set the next one. A
+    // frame's list is read in place, as no command changes it and none ends the frame before the
+    // last read (a release returns at once); most frames have none, and a resting clip shows its
+    // frame again on every step.
+    std::vector<int32_t> pending;
+    const std::vector<int32_t>* commandList = &pending;
     if (!pendingCommands.empty()) {
-        list.swap(pendingCommands);
+        pending.swap(pendingCommands);
     } else if (OGraph* f = FrameAt(currentFrame)) {
-        list = f->commands;
+        commandList = &f->commands;
     }
+    const std::vector<int32_t>& list = *commandList;
     for (size_t i = 0; i < list.size(); ++i) {
         switch (list[i]) {
         case CLIP_CMD_STOP:

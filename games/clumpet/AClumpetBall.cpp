@@ -119,8 +119,9 @@ void AClumpetBall::Wait() {
 }
 
 void AClumpetBall::Tick(uint32_t now) {
-    // The appear animation ends on the resting frame.
-    if (currentFrame == BALL_APPEAR_END_FRAME) {
+    // The appear animation ends on the resting frame. A ball that rests there already (its rate
+    // is 0) is not shown it again: that would change nothing but cost every step of a full board.
+    if (currentFrame == BALL_APPEAR_END_FRAME && fps != 0) {
         ShowFrame(BALL_REST_FRAME, true);
         fps = 0;
     }

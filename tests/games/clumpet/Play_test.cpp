@@ -409,6 +409,28 @@ TEST_F(Play, ANewBoardIsDealtTenBallsAtATimeAndSettles) {
     EXPECT_EQ(game->initialFill, 0);
 }
 
+TEST_F(Play, ADealtBallGrowsOnceThroughItsFramesAndRestsOnTheLast) {
+    auto* game = Open<AGameClumpet>(GAME_SQUARES);
+    game->speedLevel = 4;
+    Steps(game, 1);
+    const auto placed = std::find_if(std::begin(game->board), std::end(game->board),
+                                     [](AClumpetBall* b) { return b != nullptr; });
+    ASSERT_NE(placed, std::end(game->board));
+    AClumpetBall* ball = *placed;
+    // The frames it showed, each once in a row, until well after the board has settled.
+    std::vector<int32_t> shown{ball->currentFrame};
+    for (int i = 0; i < 2000; ++i) {
+        Steps(game, 1);
+        if (ball->currentFrame != shown.back())
+            shown.push_back(ball->currentFrame);
+    }
+    ASSERT_TRUE(game->inputReady);
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(ball->fps, 0);
+    for (size_t f = 0; f < ball->frames.size(); ++f)
+        EXPECT_EQ(ball->frames[f]->visible, f == 9) << f;
+}
+
 TEST_F(Play, NothingMovesWhilePaused) {
     AGameClumpet* game = Squares({"000"});
     ClickAt(game, 0);
