@@ -171,10 +171,21 @@ void BM_ComposeBarsRedraw(benchmark::State& state) {
         scene.Step(true);
 }
 
-void BallsAndMoving(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"balls", "moving"});
+// Each scene's dirty steps and its redraw steps are registered one after the other, so that they
+// run close together in time: on a machine busy with other work the speed changes from one second
+// to the next, and a ratio of runs far apart would measure that change rather than the code.
+void RegisterDirtyBesideRedraw() {
     for (int balls : {25, 100, 300, 1000, 2000})
-        for (int moving : {0, balls / 5, balls / 2, balls}) b->Args({balls, moving});
+        for (int moving : {0, balls / 5, balls / 2, balls})
+            for (auto [name, step] : {std::pair{"BM_ComposeDirty", BM_ComposeDirty}, {"BM_ComposeRedraw", BM_ComposeRedraw}})
+                benchmark::RegisterBenchmark(name, step)
+                    ->ArgNames({"balls", "moving"})
+                    ->Args({balls, moving})
+                    ->Unit(benchmark::kMicrosecond);
+    for (int columns = 0; columns <= 60; columns += 15)
+        for (auto [name, step] :
+             {std::pair{"BM_ComposeBarsDirty", BM_ComposeBarsDirty}, {"BM_ComposeBarsRedraw", BM_ComposeBarsRedraw}})
+            benchmark::RegisterBenchmark(name, step)->ArgName("columns")->Arg(columns)->Unit(benchmark::kMicrosecond);
 }
 
 // The console output as usual; besides, the time of every dirty step and every redraw step, by
@@ -257,12 +268,9 @@ private:
 
 BENCHMARK(BM_Compose60Moving)->Arg(800)->Arg(640)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComposeWholeFrame)->Arg(800)->Arg(640)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeDirty)->Apply(BallsAndMoving)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeRedraw)->Apply(BallsAndMoving)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeBarsDirty)->ArgName("columns")->DenseRange(0, 60, 15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeBarsRedraw)->ArgName("columns")->DenseRange(0, 60, 15)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    RegisterDirtyBesideRedraw();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -56,6 +56,14 @@ int64_t DrawCost(const plat::Rect& d, const plat::Rect& a) {
     return kDrawCost + kDrawRowCost * (part.bottom - part.top) + Area(part) / 2;
 }
 
+// Sets met to the entries whose areas overlap r, in increasing order, by looking at every one.
+void MetByLooking(const plat::Rect& r, const std::vector<plat::Rect>& areas, std::vector<uint32_t>& met) {
+    met.clear();
+    for (uint32_t i = 0; i < areas.size(); ++i)
+        if (Overlap(r, areas[i]))
+            met.push_back(i);
+}
+
 // The entries that each of a list of rectangles meets, back to front, one rectangle after another.
 struct DrawnEntries {
     std::vector<uint32_t> entries;
@@ -73,8 +81,10 @@ struct DrawnEntries {
 // the same picture, as what lies between the pieces is drawn again as it is. Finding the pieces'
 // entries is a good part of what they cost, so the list gives way as soon as the cost of its first
 // quarter says it will cost clearly more; the two others are costed once it may cost more than
-// their areas.
-DrawnEntries ListDrawn(std::vector<plat::Rect>& dirty, AreaGrid& grid, const std::vector<plat::Rect>& areas,
+// their areas. The first quarter (at most 16 pieces) finds its entries by looking at every one:
+// where it gives way, the grid, which costs about as much to build as a whole frame's queries,
+// is never built, and the list costs next to nothing beside the whole redraw it falls back to.
+DrawnEntries ListDrawn(std::vector<plat::Rect>& dirty, const std::vector<plat::Rect>& areas,
                        const plat::Rect& window) {
     plat::Rect around = dirty[0];
     for (const plat::Rect& d : dirty)
@@ -89,9 +99,17 @@ DrawnEntries ListDrawn(std::vector<plat::Rect>& dirty, AreaGrid& grid, const std
     const int64_t count = int64_t(dirty.size());
     int64_t cost = 0, bound = giveWay(kRectCost + Area(around), kRectCost + Area(window));
     bool costed = false;
+    AreaGrid grid;
+    const int64_t firstQuarter = (count + 3) / 4;
     for (int64_t k = 1; k <= count; ++k) {
         const plat::Rect& d = dirty[size_t(k - 1)];
-        grid.OverlappingInAnyOrder(d, met);
+        if (k <= firstQuarter) {
+            MetByLooking(d, areas, met);
+        } else {
+            if (k == firstQuarter + 1)
+                grid.Build(areas, window.right, window.bottom);
+            grid.OverlappingInAnyOrder(d, met);
+        }
         cost += kRectCost + Area(d);
         for (uint32_t i : met)
             cost += DrawCost(d, areas[i]);
@@ -110,10 +128,7 @@ DrawnEntries ListDrawn(std::vector<plat::Rect>& dirty, AreaGrid& grid, const std
         }
         if (costed && (cost > bound || expected > bound + bound / 10)) {
             dirty.assign(1, around);
-            met.clear();
-            for (uint32_t i = 0; i < areas.size(); ++i)
-                if (Overlap(around, areas[i]))
-                    met.push_back(i);
+            MetByLooking(around, areas, met);
             DrawnEntries aroundEntries;
             aroundEntries.Add(met);
             return aroundEntries;
@@ -321,11 +336,9 @@ void OWindow::Present(bool all) {
             DrawGraph(drawList[i].graph, d);
         }
     } else if (dirtyRects.size() > 1) {
-        // Many rectangles: each meets only the entries of the buckets it covers, still back to front.
-        AreaGrid grid;
-        grid.Build(drawAreas, Nearest(logicalWidth), Nearest(logicalHeight));
+        // Many rectangles: each meets only the entries it overlaps, still back to front.
         const DrawnEntries drawn =
-            ListDrawn(dirtyRects, grid, drawAreas, plat::Rect{0, 0, Nearest(logicalWidth), Nearest(logicalHeight)});
+            ListDrawn(dirtyRects, drawAreas, plat::Rect{0, 0, Nearest(logicalWidth), Nearest(logicalHeight)});
         for (size_t r = 0; r < dirtyRects.size(); ++r) {
             ClearRect(dirtyRects[r]);
             for (size_t k = drawn.first[r]; k < drawn.first[r + 1]; ++k)
