@@ -11,6 +11,8 @@ enum : uint8_t { kDown = 1, kPressedSinceAsked = 2 };
 std::atomic<uint8_t> gKeys[256];
 // Both coordinates in one word, so that a reader never sees half a move.
 std::atomic<uint64_t> gCursor{0};
+// Whether the pointer was seen over one of the program's windows since the layer started.
+std::atomic<bool> gCursorKnown{false};
 
 uint64_t Pack(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 
@@ -31,12 +33,18 @@ bool IsKeyDown(int vk) {
 
 void NoteCursor(int screenX, int screenY) {
     gCursor = Pack(screenX, screenY);
+    gCursorKnown = true;
+}
+
+bool IsCursorKnown() {
+    return gCursorKnown;
 }
 
 void ResetInputState() {
     for (auto& key : gKeys)
         key = 0;
     gCursor = 0;
+    gCursorKnown = false;
 }
 
 int16_t GetAsyncKeyState(int vk) {

@@ -21,6 +21,8 @@ struct Drag {
     int windowX = 0, windowY = 0;     // client origin at the press
 };
 Drag gDrag;
+// Windows changed under the resting pointer since the last move that told where it is.
+bool gPointerMoveDue = false;
 
 
 bool AcceptsInput(Hwnd hwnd) {
@@ -73,8 +75,14 @@ void TranslateMouse(uint32_t windowId, int x, int y, const Button* button, bool 
     if (gDrag.hwnd)
         backend->GlobalMouse(screenX, screenY);
     NoteCursor(screenX, screenY);
-    if (button)
+    // A motion tells the window under the pointer where it is, fresher than a move made up for a
+    // change of windows; a press or a release must come after that move.
+    if (button) {
+        QueuePointerMoveIfDue();
         NoteKey(button->vk, down);
+    } else {
+        gPointerMoveDue = false;
+    }
 
     if (gDrag.hwnd) {
         MoveDraggedWindow(screenX, screenY);
@@ -251,8 +259,27 @@ void TranslateNativeEvent(const SDL_Event& event) {
     }
 }
 
+void NoteWindowsChangedUnderPointer() {
+    gPointerMoveDue = true;
+}
+
+void QueuePointerMoveIfDue() {
+    if (!gPointerMoveDue)
+        return;
+    gPointerMoveDue = false;
+    int x, y;
+    if (gDrag.hwnd || GetCapture() || !IsCursorKnown() || !GetCursorPos(x, y))
+        return;
+    const Hwnd target = WindowFromScreenPoint(x, y);
+    if (!AcceptsInput(target))
+        return;
+    ScreenToClient(target, x, y);
+    QueueAheadOfPaints(Msg{target, WM_MOUSEMOVE, MouseKeyFlags(), MakePointParam(x, y)});
+}
+
 void ResetInput() {
     gDrag = Drag{};
+    gPointerMoveDue = false;
     ResetInputState();
 }
 

@@ -30,7 +30,8 @@ bool PopMessage(Msg& msg) {
     return false;
 }
 
-// Turns every waiting native event into messages.
+// Turns every waiting native event into messages; then the mouse move owed to the window under
+// the pointer, unless a motion among them told it already.
 void PumpNativeEvents() {
     NativeBackend* backend = ActiveBackend();
     if (!backend)
@@ -38,6 +39,14 @@ void PumpNativeEvents() {
     SDL_Event event;
     while (backend->NextEvent(event, false))
         TranslateNativeEvent(event);
+    QueuePointerMoveIfDue();
+}
+
+// Under the queue's lock.
+void Insert(std::deque<Msg>::iterator at, const Msg& msg) {
+    gQueue.insert(at, msg);
+    if (NativeBackend* backend = ActiveBackend())
+        backend->Wake();
 }
 
 } // namespace
@@ -47,9 +56,13 @@ void QueueMessage(const Msg& msg) {
     // queue, so a message posted from another thread (an opener's watcher) as the program ends
     // either wakes the backend before it stops or finds none.
     std::lock_guard<std::mutex> hold(gQueueMutex);
-    gQueue.push_back(msg);
-    if (NativeBackend* backend = ActiveBackend())
-        backend->Wake();
+    Insert(gQueue.end(), msg);
+}
+
+void QueueAheadOfPaints(const Msg& msg) {
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    Insert(std::find_if(gQueue.begin(), gQueue.end(), [](const Msg& m) { return m.message == WM_PAINT; }),
+           msg);
 }
 
 void QueuePaint(Hwnd hwnd) {

@@ -174,12 +174,16 @@ bool DestroyWindow(Hwnd hwnd) {
         DestroyWindow(*it);
 
     NativeBackend* backend = ActiveBackend();
+    bool wasShown;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
+        wasShown = w->visible && !w->iconic;
         w->visible = false;
     }
     if (backend)
         backend->ShowNative(*w);
+    if (wasShown)
+        NoteWindowsChangedUnderPointer();
     EndDragOf(hwnd);
     if (gCapture == hwnd) {
         gCapture = 0;
@@ -264,6 +268,8 @@ bool ShowWindow(Hwnd hwnd, ShowCommand command) {
         }
     }
     backend->ShowNative(*w);
+    if (wasVisible != (command != SW_HIDE) && !iconic)
+        NoteWindowsChangedUnderPointer();
 
     switch (command) {
     case SW_HIDE:
@@ -313,13 +319,17 @@ void NoteIconic(Hwnd hwnd, bool iconic) {
     auto w = LookupWindow(hwnd);
     if (!w)
         return;
+    bool visible;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
         // The program's own hiding, which SDL reports as the desktop's, minimises nothing.
         if (w->iconic == iconic || (iconic && !w->visible))
             return;
         w->iconic = iconic;
+        visible = w->visible;
     }
+    if (visible)
+        NoteWindowsChangedUnderPointer();
     if (!iconic) {
         Restored(*w);
         return;
@@ -440,10 +450,14 @@ bool EnableWindow(Hwnd hwnd, bool enable) {
     auto w = LookupWindow(hwnd);
     if (!w)
         return false;
+    bool wasEnabled;
     {
         std::lock_guard<std::mutex> hold(Windows().mutex);
+        wasEnabled = w->enabled;
         w->enabled = enable;
     }
+    if (enable && !wasEnabled)
+        NoteWindowsChangedUnderPointer();
     if (!enable) {
         EndDragOf(hwnd);
         if (gCapture == hwnd)

@@ -7,6 +7,8 @@ namespace plat {
 void NoteKey(int vk, bool down);
 bool IsKeyDown(int vk);            // without touching the pressed-since bit
 void NoteCursor(int screenX, int screenY);
+// False until the pointer has been seen over one of the program's windows (NoteCursor).
+bool IsCursorKnown();
 void ResetInputState();
 
 } // namespace plat

@@ -1,6 +1,7 @@
 // Injected mouse input: client points, capture, disabled windows, dragging by the caption area,
 // and the offsets of a window shown as its region's bounding box.
 #include "HeadlessWindows.h"
+#include <functional>
 
 using namespace plat;
 namespace hl = plat::headless;
@@ -176,15 +177,127 @@ LResult DragAreaProc(Hwnd hwnd, uint32_t message, WParam w, LParam l) {
     return HeadlessWindows::Proc(hwnd, message, w, l);
 }
 
-TEST_F(InputTest, ACaptionHitTestDragsTheWindowWithoutButtonMessages) {
+// A shown 200 x 200 window with that drag area.
+Hwnd OpenDraggable(int x, int y) {
     WindowDesc desc;
-    desc.x = 100;
-    desc.y = 100;
+    desc.x = x;
+    desc.y = y;
     desc.clientWidth = 200;
     desc.clientHeight = 200;
     desc.proc = &DragAreaProc;
     const Hwnd hwnd = CreateWindow(desc);
     ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+// The desktop reports no motion when the window under a resting pointer changes: the window now
+// under it hears where it rests, before the next press, as a mouse move at the last point seen.
+TEST_F(InputTest, TheWindowNewlyUnderARestingPointerHearsWhereItIs) {
+    using Change = hl::WindowChange;
+    using Windows = std::function<void(Hwnd lower, Hwnd upper)>;
+    struct Case {
+        const char* what;
+        Windows before, change;   // before: ahead of the pointer's coming to rest
+        bool toUpper;             // the upper window hears it at (50, 50), else the lower at (150, 150)
+    };
+    const Case cases[] = {
+        {"the window above destroyed", nullptr, [](Hwnd, Hwnd u) { DestroyWindow(u); }, false},
+        {"the window above hidden", nullptr, [](Hwnd, Hwnd u) { ShowWindow(u, SW_HIDE); }, false},
+        {"the window above hidden, shown and hidden again (one move for all)", nullptr,
+         [](Hwnd, Hwnd u) { ShowWindow(u, SW_HIDE); ShowWindow(u, SW_SHOW); ShowWindow(u, SW_HIDE); },
+         false},
+        {"the window above minimised by the desktop", nullptr,
+         [](Hwnd, Hwnd u) { hl::WindowManagerReports(u, {Change::Hidden, Change::Minimized}); }, false},
+        {"the dialog above closed and its owner enabled again (one move for both)",
+         [](Hwnd l, Hwnd) { EnableWindow(l, false); },
+         [](Hwnd l, Hwnd u) { EnableWindow(l, true); DestroyWindow(u); }, false},
+        {"the window under it enabled again",
+         [](Hwnd l, Hwnd u) { ShowWindow(u, SW_HIDE); EnableWindow(l, false); },
+         [](Hwnd l, Hwnd) { EnableWindow(l, true); }, false},
+        {"a window shown under it", [](Hwnd, Hwnd u) { ShowWindow(u, SW_HIDE); },
+         [](Hwnd, Hwnd u) { ShowWindow(u, SW_SHOW); }, true},
+        {"a window restored under it",
+         [](Hwnd, Hwnd u) { hl::WindowManagerReports(u, {Change::Hidden, Change::Minimized}); },
+         [](Hwnd, Hwnd u) { hl::WindowManagerReports(u, {Change::Restored, Change::Shown}); }, true},
+    };
+    for (const bool readBetween : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(readBetween ? "the queue read before the press" : "the press read with the change");
+        const Hwnd lower = Open(0, 0, 400, 400);
+        const Hwnd upper = Open(100, 100, 100, 100, lower);
+        if (c.before)
+            c.before(lower, upper);
+        hl::MouseMove(lower, 150, 150);
+        Pump();
+        Log().clear();
+        c.change(lower, upper);
+        if (readBetween)
+            Pump();
+        hl::MouseButton(lower, 1, true, 150, 150);   // the pointer has not moved since
+        Pump();
+        hl::MouseButton(lower, 1, false, 150, 150);
+        Pump();
+        const auto got = Mouse();
+        ASSERT_GE(got.size(), 2u);
+        const Hwnd hearer = c.toUpper ? upper : lower;
+        const int point = c.toUpper ? 50 : 150;
+        EXPECT_EQ(got[0].hwnd, hearer);
+        EXPECT_EQ(got[0].message, static_cast<uint32_t>(WM_MOUSEMOVE));
+        EXPECT_EQ(PointParamX(got[0].lParam), point);
+        EXPECT_EQ(PointParamY(got[0].lParam), point);
+        EXPECT_EQ(got[0].wParam, 0u);
+        EXPECT_EQ(got[1].hwnd, hearer);
+        EXPECT_EQ(got[1].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+        EXPECT_EQ(Only({WM_MOUSEMOVE}).size(), 1u);
+        DestroyWindow(lower);
+        Pump();
+    }
+}
+
+// Nothing is made up where nothing would hear it or where the pointer is not free to say.
+TEST_F(InputTest, NoMoveIsMadeUpForAnUnseenPointerADisabledWindowACaptureOrADrag) {
+    const Hwnd lower = Open(0, 0, 400, 400);
+    Hwnd upper = Open(100, 100, 100, 100, lower);
+    Pump();
+    Log().clear();
+    DestroyWindow(upper);   // the pointer was never seen over the program's windows
+    Pump();
+    EXPECT_TRUE(Only({WM_MOUSEMOVE}).empty());
+
+    upper = Open(100, 100, 100, 100, lower);
+    EnableWindow(lower, false);
+    hl::MouseMove(upper, 50, 50);
+    Pump();
+    Log().clear();
+    DestroyWindow(upper);   // the window under it takes no input
+    Pump();
+    EXPECT_TRUE(Only({WM_MOUSEMOVE}).empty());
+
+    EnableWindow(lower, true);
+    upper = Open(100, 100, 100, 100, lower);
+    SetCapture(upper);
+    Pump();
+    Log().clear();
+    ShowWindow(upper, SW_HIDE);   // the capture window hears the mouse wherever it is
+    Pump();
+    EXPECT_TRUE(Only({WM_MOUSEMOVE}).empty());
+    ReleaseCapture();
+
+    // A window being dragged follows the pointer, which tells no window anything meanwhile.
+    const Hwnd dragged = OpenDraggable(0, 0);
+    hl::MouseButton(dragged, 1, true, 150, 10);
+    Pump();
+    Log().clear();
+    ShowWindow(upper, SW_SHOW);
+    Pump();
+    EXPECT_TRUE(Only({WM_MOUSEMOVE}).empty());
+    hl::MouseButton(dragged, 1, false, 150, 10);
+    Pump();
+}
+
+TEST_F(InputTest, ACaptionHitTestDragsTheWindowWithoutButtonMessages) {
+    const Hwnd hwnd = OpenDraggable(100, 100);
     Pump();
     Log().clear();
     // Points are relative to the window where it is when the event is taken.

@@ -290,6 +290,32 @@ TEST_F(GameWindow, ZoomedWindowStillTakesPanelClicks) {
     EXPECT_EQ(game->commands[0].control, menu);
 }
 
+// The pointer rests on a button of the game while a dialog above covers it; the dialog goes, and
+// a click there without any motion between is the button's.
+TEST_F(GameWindow, AButtonUnderARestingPointerClicksOnceTheDialogAboveItIsGone) {
+    TestGame* game = OpenGame();
+    plat::ShowWindow(game->hwnd, plat::SW_SHOW);
+    TestDialog* dialog = OpenDialog(game, 200, 150);
+    plat::ShowWindow(dialog->hwnd, plat::SW_SHOW);
+    plat::Rect gameRect, dialogRect;
+    ASSERT_TRUE(plat::GetWindowRect(game->hwnd, gameRect));
+    ASSERT_TRUE(plat::GetWindowRect(dialog->hwnd, dialogRect));
+    ASSERT_EQ(gameRect.Width(), 800);   // logical points are client points
+    const int x = dialogRect.left + 100 - gameRect.left, y = dialogRect.top + 75 - gameRect.top;
+    OControl* button = AddCommandButton(game, 30, x - 30, y - 15);
+    plat::headless::MouseMove(dialog->hwnd, 100, 75);
+    DispatchQueued();
+    dialog->Destroy();
+    DispatchQueued();
+    plat::headless::MouseButton(game->hwnd, 1, true, x, y);
+    plat::headless::MouseButton(game->hwnd, 1, false, x, y);
+    DispatchQueued();
+    TickAsPass(game, 100000);
+    TickAsPass(game, 100501);
+    ASSERT_EQ(game->commands.size(), 1u);
+    EXPECT_EQ(game->commands[0].control, button);
+}
+
 struct PanelCommandCase {
     int slot;
     void (AGameWindow::*pending)();
