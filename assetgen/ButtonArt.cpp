@@ -281,11 +281,11 @@ Picture CheckFrame(BoxKind kind, bool checked, bool hover) {
     return Flatten(c, PlainMatte(palette::kWindow));
 }
 
-struct TabSpec { int w; std::string name; };
-const TabSpec kTabs[3] = {{195, "AIM & SHOOT"}, {165, "CLICK & BURST"}, {145, "RISING FIGURES"}};
+struct TabLook { int w; std::string name; };
+const TabLook kTabs[3] = {{195, "AIM & SHOOT"}, {165, "CLICK & BURST"}, {145, "RISING FIGURES"}};
 
 Picture TabFrame(int tab, bool selected, bool hover) {
-    const TabSpec& t = kTabs[tab];
+    const TabLook& t = kTabs[tab];
     const int h = 30;
     Canvas c(t.w, h);
     ButtonState st = selected ? ButtonState::Selected : hover ? ButtonState::Hover : ButtonState::Normal;

@@ -11,8 +11,8 @@
 
 namespace {
 
-plat::FontSpec FontSpecOf(const OFont* font, double fx, double fy) {
-    plat::FontSpec wanted;
+plat::FontRequest FontRequestOf(const OFont* font, double fx, double fy) {
+    plat::FontRequest wanted;
     wanted.face.assign(font->face, strnlen(font->face, sizeof font->face));
     wanted.height = TruncateToInt(font->height * fy);
     wanted.width = TruncateToInt(font->width * fx);
@@ -144,7 +144,7 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
 }
 
 plat::FontId OWindow::FontFor(const OFont* font, double fx, double fy) {
-    plat::FontSpec wanted = FontSpecOf(font, fx, fy);
+    plat::FontRequest wanted = FontRequestOf(font, fx, fy);
     std::string key = wanted.face + '\n' + std::to_string(wanted.height) + ' ' + std::to_string(wanted.width) + ' ' +
                       std::to_string(wanted.weight) + ' ' + std::to_string(wanted.italic) + std::to_string(wanted.underline);
     auto it = fonts.find(key);
@@ -168,7 +168,7 @@ bool OWindow::TextExtent(const char* text, const OFont* font, int& cx, int& cy) 
 
 void OWindow::PrepareFont(const OFont* font) {
     if (font != nullptr)
-        plat::PrepareFont(FontSpecOf(font, 1, 1));
+        plat::PrepareFont(FontRequestOf(font, 1, 1));
 }
 
 int OWindow::TextWidth(const char* text, const OFont* font) {

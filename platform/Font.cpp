@@ -19,7 +19,7 @@ namespace plat {
 namespace {
 
 struct FontRecord {
-    FontSpec wanted;
+    FontRequest wanted;
     Backend backend;
     std::shared_ptr<FontFace> face;
     int uses = 0; // 0: prepared, not asked for yet
@@ -27,7 +27,7 @@ struct FontRecord {
 
 // A font that PrepareFont is opening on its own thread.
 struct Preparation {
-    FontSpec wanted;
+    FontRequest wanted;
     Backend backend;
     uint64_t generation;
 };
@@ -49,7 +49,7 @@ std::mutex gHoldMutex;
 std::condition_variable gHoldReleased;
 bool gHoldPreparations = false;
 
-bool SameSpec(const FontSpec& a, const FontSpec& b) {
+bool SameRequest(const FontRequest& a, const FontRequest& b) {
     return a.face == b.face && a.height == b.height && a.width == b.width && a.weight == b.weight &&
            a.italic == b.italic && a.underline == b.underline;
 }
@@ -59,24 +59,24 @@ FontRecord* Find(FontId font) {
     return it == gFonts.end() ? nullptr : &it->second;
 }
 
-// The font open with this spec on the backend; 0 when there is none.
-FontId FindOpen(Backend backend, const FontSpec& wanted) {
+// The font open on the backend as asked for; 0 when there is none.
+FontId FindOpen(Backend backend, const FontRequest& wanted) {
     for (const auto& [id, record] : gFonts)
-        if (record.backend == backend && SameSpec(record.wanted, wanted))
+        if (record.backend == backend && SameRequest(record.wanted, wanted))
             return id;
     return 0;
 }
 
-std::vector<Preparation>::iterator FindPreparation(Backend backend, const FontSpec& wanted) {
+std::vector<Preparation>::iterator FindPreparation(Backend backend, const FontRequest& wanted) {
     return std::find_if(gPreparing.begin(), gPreparing.end(),
-                        [&](const Preparation& p) { return p.backend == backend && SameSpec(p.wanted, wanted); });
+                        [&](const Preparation& p) { return p.backend == backend && SameRequest(p.wanted, wanted); });
 }
 
-std::shared_ptr<FontFace> OpenFace(Backend backend, const FontSpec& wanted) {
+std::shared_ptr<FontFace> OpenFace(Backend backend, const FontRequest& wanted) {
     return backend == Backend::Headless ? OpenHeadlessFace(wanted) : OpenTtfFace(wanted);
 }
 
-FontId AddRecord(const FontSpec& wanted, Backend backend, std::shared_ptr<FontFace> face, int uses) {
+FontId AddRecord(const FontRequest& wanted, Backend backend, std::shared_ptr<FontFace> face, int uses) {
     const FontId id = gNextId++;
     gFonts[id] = FontRecord{wanted, backend, std::move(face), uses};
     return id;
@@ -110,7 +110,7 @@ int ToInt(int64_t v) {
 
 } // namespace
 
-FontId CreateFont(const FontSpec& wanted) {
+FontId CreateFont(const FontRequest& wanted) {
     CloseShellServicesAtShutdown();
     std::unique_lock<std::mutex> lock(gMutex);
     const Backend backend = CurrentBackend();
@@ -125,7 +125,7 @@ FontId CreateFont(const FontSpec& wanted) {
     return AddRecord(wanted, backend, std::move(face), 1);
 }
 
-void PrepareFont(const FontSpec& wanted) {
+void PrepareFont(const FontRequest& wanted) {
     CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     const Backend backend = CurrentBackend();

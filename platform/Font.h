@@ -6,7 +6,7 @@
 
 namespace plat {
 
-struct FontSpec {
+struct FontRequest {
     std::string face;     // "Arial", "Courier New", ...: found through fontconfig
     int height = 0;       // > 0: cell height in pixels; < 0: character (em) height; 0: a default size
     int width = 0;        // average character width, 0 = the face's own
@@ -19,14 +19,14 @@ using FontId = uint32_t;  // 0 = none
 
 // Fonts are cached: creating the same font again is cheap. A face that cannot be found falls back
 // to the default sans face; 0 only when no font at all can be loaded.
-FontId CreateFont(const FontSpec& wanted);
+FontId CreateFont(const FontRequest& wanted);
 void DeleteFont(FontId font);
 
 // Opens the font on a thread of its own ahead of its first use: the first window with text need
 // not wait for the font lookup, which takes milliseconds. Returns at once; the first CreateFont of
 // the font waits for the opening under way instead of doing it again. A font that cannot be opened
 // leaves nothing behind (CreateFont then tries itself). The layer's shut-down waits for the thread.
-void PrepareFont(const FontSpec& wanted);
+void PrepareFont(const FontRequest& wanted);
 
 // Extent of the text as the sum of its advances (no kerning), and the cell height.
 bool GetTextExtent(FontId font, const char* text, int length, int& cx, int& cy);

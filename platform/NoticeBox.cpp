@@ -30,9 +30,9 @@ const char kCut[] = "...";
 
 // The box's faces for as long as it is laid out or drawn (the layer caches them).
 struct Fonts {
-    FontId prose = CreateFont(FontSpec{"Arial", 16});
-    FontId fixed = CreateFont(FontSpec{"Courier New", 16});   // the address: every character plain
-    FontId bold = CreateFont(FontSpec{"Arial", 16, 0, 700});
+    FontId prose = CreateFont(FontRequest{"Arial", 16});
+    FontId fixed = CreateFont(FontRequest{"Courier New", 16});   // the address: every character plain
+    FontId bold = CreateFont(FontRequest{"Arial", 16, 0, 700});
     Fonts() = default;
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

@@ -33,7 +33,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<FontFace> OpenHeadlessFace(const FontSpec& wanted) {
+std::shared_ptr<FontFace> OpenHeadlessFace(const FontRequest& wanted) {
     const int height = LimitedFontHeight(wanted.height);
     const int cell = height > 0 ? height : height < 0 ? -height : kDefaultCellHeight;
     const int advance = wanted.width > 0 ? LimitedFontHeight(wanted.width) : headless::FontAdvance(cell);

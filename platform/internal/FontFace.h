@@ -48,8 +48,8 @@ inline int LimitedFontHeight(int height) {
 
 // Faces of the two backends; null when no font can be loaded. Called under the font registry's
 // lock, so they keep no lock of their own.
-std::shared_ptr<FontFace> OpenHeadlessFace(const FontSpec& wanted);
-std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& wanted);
+std::shared_ptr<FontFace> OpenHeadlessFace(const FontRequest& wanted);
+std::shared_ptr<FontFace> OpenTtfFace(const FontRequest& wanted);
 // Closes the faces kept open for reuse.
 void CloseTtfFaces();
 // Forgets every font and closes the faces (at the platform's shut-down), once the preparations

@@ -131,7 +131,7 @@ int PointSizeForCell(const FaceFile& file, int style, int cell) {
     return fits;
 }
 
-std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& wanted, bool bold) {
+std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontRequest& wanted, bool bold) {
     int style = TTF_STYLE_NORMAL;
     if (bold && !file.bold) style |= TTF_STYLE_BOLD;
     if (wanted.italic && !file.italic) style |= TTF_STYLE_ITALIC;
@@ -154,7 +154,7 @@ std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontSpec& wanted,
 
 } // namespace
 
-std::shared_ptr<FontFace> OpenTtfFace(const FontSpec& wanted) {
+std::shared_ptr<FontFace> OpenTtfFace(const FontRequest& wanted) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     const bool bold = wanted.weight >= 700;
     FaceFile file;

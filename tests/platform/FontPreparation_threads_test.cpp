@@ -23,8 +23,8 @@ protected:
         plat::Shutdown();
     }
 
-    static plat::FontSpec Spec(const char* face, int height) {
-        plat::FontSpec wanted;
+    static plat::FontRequest Request(const char* face, int height) {
+        plat::FontRequest wanted;
         wanted.face = face;
         wanted.height = height;
         return wanted;
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FontPreparation, TheFirstUseWaitsForTheOpeningUnderWayAndGetsTheSameFont) {
-    const plat::FontSpec label = Spec("Arial", 20);
+    const plat::FontRequest label = Request("Arial", 20);
     plat::HoldFontPreparationsForTest(true);
     plat::PrepareFont(label); // returns while the opening is held
     std::thread release = ReleaseLater();
@@ -56,7 +56,7 @@ TEST_F(FontPreparation, TheFirstUseWaitsForTheOpeningUnderWayAndGetsTheSameFont)
     ASSERT_NE(prepared, 0u);
     EXPECT_EQ(plat::headless::FontsOpenedOnFirstUse(), opened) << "opened again on first use";
     // A font not prepared is opened when it is asked for.
-    EXPECT_NE(plat::CreateFont(Spec("Courier New", 20)), 0u);
+    EXPECT_NE(plat::CreateFont(Request("Courier New", 20)), 0u);
     EXPECT_EQ(plat::headless::FontsOpenedOnFirstUse(), opened + 1);
 
     // The same face and metrics as the font opened when first asked for.
@@ -72,7 +72,7 @@ TEST_F(FontPreparation, TheFirstUseWaitsForTheOpeningUnderWayAndGetsTheSameFont)
 }
 
 TEST_F(FontPreparation, TheLayersEndWaitsForAPreparationUnderWayAndItLeavesNothing) {
-    const plat::FontSpec label = Spec("Arial", 20);
+    const plat::FontRequest label = Request("Arial", 20);
     plat::HoldFontPreparationsForTest(true);
     plat::PrepareFont(label);
     std::atomic<bool> letGo{false};

@@ -19,7 +19,7 @@ protected:
     }
 
     static plat::FontId Font(const char* face, int height, int weight = 400) {
-        plat::FontSpec wanted;
+        plat::FontRequest wanted;
         wanted.face = face;
         wanted.height = height;
         wanted.weight = weight;
@@ -105,7 +105,7 @@ TEST_F(TtfFontTest, TextIsDrawnInItsColourInsideTheClipOnly) {
 }
 
 TEST_F(TtfFontTest, UnderlineRunsUnderTheWholeTextBelowTheBaseline) {
-    plat::FontSpec wanted;
+    plat::FontRequest wanted;
     wanted.face = "Arial";
     wanted.height = 24;
     wanted.underline = true;

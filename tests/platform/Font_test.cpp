@@ -19,7 +19,7 @@ protected:
     void TearDown() override { plat::Shutdown(); }
 
     plat::FontId Font(int height, bool underline = false) {
-        plat::FontSpec wanted;
+        plat::FontRequest wanted;
         wanted.face = "Arial";
         wanted.height = height;
         wanted.underline = underline;
@@ -73,7 +73,7 @@ TEST_F(HeadlessFontTest, BadCallsFail) {
     EXPECT_FALSE(plat::DrawText(0, buffer.Target(), 0, 0, "a", 1, 0, false, 0, all));
 }
 
-TEST_F(HeadlessFontTest, SameSpecSharesTheFontUntilTheLastDelete) {
+TEST_F(HeadlessFontTest, SameRequestSharesTheFontUntilTheLastDelete) {
     const plat::FontId a = Font(10), b = Font(10), c = Font(11);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
@@ -135,7 +135,7 @@ TEST_F(HeadlessFontTest, ClipOutsideTheBufferDrawsNothing) {
     // Positions whose text would run past the end of int.
     const int far = std::numeric_limits<int>::max() - 3;
     EXPECT_TRUE(plat::DrawText(font, buffer.Target(), far, far, "AB", 2, 0, true, 0, plat::Rect{0, 0, 10, 10}));
-    plat::FontSpec underlined;
+    plat::FontRequest underlined;
     underlined.height = 10;
     underlined.underline = true;
     EXPECT_TRUE(plat::DrawText(plat::CreateFont(underlined), buffer.Target(), far, far, "AB", 2, 0, true, 0,

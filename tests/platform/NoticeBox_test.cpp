@@ -20,7 +20,7 @@ std::string FailureFor(const std::string& address) {
 }
 const std::string kFailure = FailureFor(kSubmit);
 
-plat::FontId Fixed() { return plat::CreateFont(plat::FontSpec{"Courier New", 16}); }
+plat::FontId Fixed() { return plat::CreateFont(plat::FontRequest{"Courier New", 16}); }
 
 int WidthOf(plat::FontId font, const std::string& text) {
     int cx = 0, cy = 0;
