@@ -14,27 +14,6 @@ namespace {
 bool IsMouseKey(int key) { return key == plat::VK_LBUTTON || key == plat::VK_RBUTTON || key == plat::VK_MBUTTON; }
 bool Held(int vk) { return plat::GetAsyncKeyState(vk) < 0; }
 
-// Keys, characters and the pointer, as the platform reads them from the desktop. Key code 0 is no
-// key: the program posts it to have a window serve its requests.
-bool IsUserInput(uint32_t message, plat::WParam wParam) {
-    switch (message) {
-    case plat::WM_KEYDOWN:
-        return wParam != 0;
-    case plat::WM_KEYUP:
-    case plat::WM_CHAR:
-    case plat::WM_MOUSEMOVE:
-    case plat::WM_LBUTTONDOWN:
-    case plat::WM_RBUTTONDOWN:
-    case plat::WM_MBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-    case plat::WM_RBUTTONUP:
-    case plat::WM_MBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Larger scaled buffers are refused and the window draws unscaled instead.
 const size_t kMaxScaledBytes = size_t(1) << 28;
 
@@ -60,11 +39,6 @@ int OWindow::LogicalY(double clientY) const {
 
 plat::LResult OWindow::HandleMessage(plat::Hwnd h, uint32_t message, plat::WParam wParam,
                                      plat::LParam lParam) {
-    // The platform reads every waiting desktop event before it hands out the first message, so
-    // input for this window may still be queued when a command opens a dialog over it. It was
-    // meant for a window that took input: it reaches nothing, as input that comes while the
-    // dialog is up, and the game's keys never run behind the dialog.
-    if (disabled && IsUserInput(message, wParam)) return 0;
     int x = 0, y = 0;
     switch (message) {
     case plat::WM_DESTROY:

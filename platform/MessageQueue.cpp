@@ -30,6 +30,27 @@ bool PopMessage(Msg& msg) {
     return false;
 }
 
+// Keys, characters and the pointer, as the desktop delivers them. Key code 0 is no key: the
+// program posts it to have a window serve its requests.
+bool IsUserInput(const Msg& msg) {
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        return msg.wParam != 0;
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Turns every waiting native event into messages; then the mouse move owed to the window under
 // the pointer, unless a motion among them told it already.
 void PumpNativeEvents() {
@@ -142,6 +163,11 @@ bool PeekMessage(Msg& msg) {
 
 LResult DispatchMessage(const Msg& msg) {
     if (msg.message == WM_QUIT || !IsWindow(msg.hwnd))
+        return 0;
+    // Every waiting desktop event is read before the first message is handed out, so input may
+    // still wait for a window that a dialog has disabled since: it reaches nothing, as input that
+    // comes while the dialog is up.
+    if (IsUserInput(msg) && !IsWindowEnabled(msg.hwnd))
         return 0;
     return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
