@@ -132,6 +132,29 @@ int FlushFolderOf(const std::string& path) {
     return error;
 }
 
+// What the holder of a lock wrote into its file: who took it, and when.
+constexpr size_t kHolderMarkSize = 40;
+
+std::string HolderMark(int file) {
+    char text[kHolderMarkSize];
+    const ssize_t n = ::pread(file, text, sizeof text, 0);
+    return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+}
+
+void LeaveHolderMark(int file) {
+    static std::atomic<unsigned> taken{0};
+    char text[kHolderMarkSize];
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+    // A fixed width, so that a mark is never read with a longer one's tail behind it.
+    const int n = std::snprintf(text, sizeof text, "%10ld %19lld %8u", static_cast<long>(::getpid()), ns,
+                                taken.fetch_add(1) % 100000000u);
+    // A mark not left only makes a waiter count this holder's time with the one before.
+    if (n > 0 && ::pwrite(file, text, static_cast<size_t>(n), 0) != n)
+        return;
+}
+
 } // namespace
 
 class RegularFileStream::Buffer : public std::streambuf {
@@ -313,25 +336,43 @@ FileLock::FileLock(const std::string& path, int waitMs) {
     // Opened for writing where it may be, which a lock over a network file system needs; without
     // blocking, so that a named pipe in its place does not hold up the writer.
     const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool writable = true;
     int file = ::open(path.c_str(), O_RDWR | flags, 0666);
-    if (file < 0 && errno == EACCES)
+    if (file < 0 && errno == EACCES) {
+        writable = false;
         file = ::open(path.c_str(), O_RDONLY | flags, 0666);
+    }
     if (file < 0) {
         error = errno;
         return;
     }
-    // flock has no time limit of its own: it is asked again until the wait is over.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    // flock has no time limit of its own: it is asked again until the wait is over. The wait is for
+    // one holder: flock hands the lock to no one in turn, so a copy that stores again and again
+    // could keep a waiting one out for longer than the wait, though it never holds it that long.
+    // Every holder leaves its mark in the file; a new mark is a new holder, and the wait starts again.
+    std::string mark = HolderMark(file);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
+        const int failure = errno;
+        if (failure == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) {
-            error = errno;
+        const auto now = std::chrono::steady_clock::now();
+        if (failure == EWOULDBLOCK) {
+            std::string seen = HolderMark(file);
+            if (seen != mark) {
+                mark = std::move(seen);
+                end = now + std::chrono::milliseconds(waitMs);
+            }
+        }
+        if (failure != EWOULDBLOCK || now >= end) {
+            error = failure;
             ::close(file);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (writable)
+        LeaveHolderMark(file);
     fd = file;
 }
 

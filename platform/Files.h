@@ -90,7 +90,8 @@ int CopyToNewFile(const std::string& from, const std::string& to);
 // one never blocks the next.
 class FileLock {
 public:
-    // Waits up to waitMs for the lock.
+    // Waits up to waitMs for the lock while one holder keeps it; the lock passing to another holder
+    // meanwhile starts the wait again, so that a copy that stores often never keeps another out.
     FileLock(const std::string& path, int waitMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;

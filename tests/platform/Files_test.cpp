@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 #include "platform/Files.h"
 #include "platform/Headless.h"
@@ -229,6 +232,38 @@ TEST_F(FolderTest, LeftoverTemporariesOfEndedWritersGo) {
     EXPECT_EQ(Entries(), expected);
     ::close(toChild[1]);
     ::waitpid(running, nullptr, 0);
+}
+
+// A lock taken again and again by other holders, each for less than the wait but together for
+// several waits, is had once they are done: the wait is for one holder, not for a busy table.
+TEST_F(FolderTest, ALockPassingFromHolderToHolderKeepsItsWaiterWaiting) {
+    const std::string lock = Path("table.dat.lock");
+    constexpr int kWaitMs = 100;
+    std::thread others([&] {
+        for (int turn = 0; turn < 12; ++turn) {
+            plat::FileLock held(lock, 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs / 3));
+        }
+    });
+    while (!fs::exists(lock))
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool held = false;
+    int error = 0;
+    {
+        const plat::FileLock waiter(lock, kWaitMs);
+        held = waiter.Held();
+        error = waiter.error;
+    }
+    others.join();
+    EXPECT_TRUE(held) << std::strerror(error);
+
+    // One holder that keeps it past the wait still gets its waiter to give up.
+    const plat::FileLock keeper(Path("other.lock"), 0);
+    ASSERT_TRUE(keeper.Held());
+    const plat::FileLock late(Path("other.lock"), 20);
+    EXPECT_FALSE(late.Held());
+    EXPECT_EQ(late.error, EWOULDBLOCK);
 }
 
 TEST(TemporaryName, NamesTheWriterAndTheCount) {
