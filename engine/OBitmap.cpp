@@ -48,6 +48,7 @@ void OBitmap::ReleaseContent() {
     }
     LinkMaster(nullptr);
     pixels = nullptr;
+    fillPending = false;
     info = nullptr;
     infoSize = 0;
     opaqueRuns.reset();
@@ -86,7 +87,7 @@ bool OBitmap::FollowParent(double dx, double dy, double dz) {
 }
 
 void OBitmap::Draw(ORect& area) {
-    if (!visible || pixels == nullptr) return;
+    if (!visible || Pixels() == nullptr) return;
     OWindow* w = LiveWindow();
     if (w == nullptr) return;
     OGraph* p = LiveParent();
@@ -136,22 +137,37 @@ void OBitmap::Create(double w, double h, int bits, uint32_t color) {
     width = iw;
     height = double(rows);
     stride = int32_t(rowBytes);
-    pixels = new uint8_t[hd.biSizeImage + 4]();
     opaqueRuns = std::make_shared<OpaqueRuns>();
-    if (color != 0 && rows > 0) {
-        // The first row in memory pixel by pixel, the others copied from it: a window-sized sheet
-        // is made at every window's start.
-        const int firstRow = ih > 0 ? 0 : int(rows) - 1;
-        for (int px = 0; px < iw; ++px) SetPixel(px, firstRow, color);
-        for (int64_t row = 1; row < rows; ++row) std::memcpy(pixels + row * rowBytes, pixels, size_t(rowBytes));
+    if (color != 0) {
+        fillPending = true;
+        fillColor = color;
+    } else {
+        pixels = new uint8_t[hd.biSizeImage + 4]();
     }
     keyColor = color;
     keyTolerance = 0;
 }
 
+uint8_t* OBitmap::Pixels() const {
+    if (!fillPending) return pixels;
+    // Making them changes nothing a reader sees: a sheet reads as its colour before and after.
+    OBitmap* self = const_cast<OBitmap*>(this);
+    self->fillPending = false;
+    const int64_t rows = Rows(), rowBytes = stride;
+    self->pixels = new uint8_t[info->header.biSizeImage + 4]();
+    if (rows > 0) {
+        // The first row in memory pixel by pixel, the others copied from it.
+        const int firstRow = info->header.biHeight > 0 ? 0 : int(rows) - 1;
+        for (int px = 0; px < info->header.biWidth; ++px) self->SetPixel(px, firstRow, fillColor);
+        for (int64_t row = 1; row < rows; ++row)
+            std::memcpy(pixels + row * rowBytes, pixels, size_t(rowBytes));
+    }
+    return pixels;
+}
+
 void OBitmap::SetPixel(int px, int py, uint32_t value) {
     const int rows = Rows();
-    if (pixels == nullptr || px < 0 || py < 0 || px >= info->header.biWidth || py >= rows) return;
+    if (Pixels() == nullptr || px < 0 || py < 0 || px >= info->header.biWidth || py >= rows) return;
     const int row = info->header.biHeight > 0 ? py : rows - 1 - py;
     uint8_t* p = pixels + size_t(row) * size_t(stride);
     PixelsChanged();
@@ -178,7 +194,7 @@ void OBitmap::SetPixel(int px, int py, uint32_t value) {
 
 uint32_t OBitmap::GetPixel(int px, int py) const {
     const int rows = Rows();
-    if (pixels == nullptr || info->header.biWidth <= 0 || rows <= 0) return 0;
+    if (Pixels() == nullptr || info->header.biWidth <= 0 || rows <= 0) return 0;
     px = std::clamp(px, 0, int(info->header.biWidth) - 1);
     py = std::clamp(py, 0, rows - 1);
     const int row = info->header.biHeight > 0 ? py : rows - 1 - py;
@@ -234,7 +250,7 @@ bool OBitmap::CopyFrom(const OBitmap* source) {
     if (m == nullptr) return false;
     info = m->info;
     infoSize = m->infoSize;
-    pixels = m->pixels;
+    pixels = m->Pixels();
     stride = m->stride;
     opaqueRuns = m->opaqueRuns;
     keyColor = source->keyColor;
@@ -245,7 +261,7 @@ bool OBitmap::CopyFrom(const OBitmap* source) {
 
 const OpaqueRuns* OBitmap::KeyRuns() {
     // The blender fades by tolerance pixel by pixel, without runs.
-    if (keyTolerance > 0 || opaqueRuns == nullptr || pixels == nullptr || BitCount() != 24) return nullptr;
+    if (keyTolerance > 0 || opaqueRuns == nullptr || Pixels() == nullptr || BitCount() != 24) return nullptr;
     if (!opaqueRuns->Built()) opaqueRuns->Build(pixels, stride, info->header.biWidth, Rows(), keyColor);
     // A clone given another key than the picture's first drawer draws without runs.
     if (!opaqueRuns->Built() || opaqueRuns->Key() != keyColor) return nullptr;

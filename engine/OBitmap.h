@@ -46,7 +46,13 @@ public:
     void SetTransparency(int32_t t) override;                           // slot 16
 
     // A blank bitmap filled with color, which becomes its key (so it starts fully transparent).
+    // The pixels of a sheet of a colour other than 0 are made when they are first needed (drawn,
+    // read, written, shared with a clone or stretched): a window-sized sheet that stays hidden,
+    // as a never-paused game's pause sheet, takes no memory.
     void Create(double width, double height, int bits, uint32_t color);
+    // The pixels, made now if the sheet had not needed them yet; null for a bitmap without any.
+    // Whoever reads or writes pixels directly takes them from here.
+    uint8_t* Pixels() const;
     // Rows are counted from the bottom of the picture in both row orders.
     void SetPixel(int px, int py, uint32_t value);
     uint32_t GetPixel(int px, int py) const;
@@ -76,6 +82,9 @@ public:
     int32_t stride = 0;
 
     uint64_t scaledFromSerial = 0;
+    // Create's colour while its pixels are still to be made.
+    bool fillPending = false;
+    uint32_t fillColor = 0;
     // Made with the pixels and shared by the clones as they share the pixels.
     std::shared_ptr<OpaqueRuns> opaqueRuns;
 };

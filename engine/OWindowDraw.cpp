@@ -69,7 +69,7 @@ struct Span {
 
 void OWindow::StretchBitmap(OBitmap* to, const OBitmap* from) {
     if (to == nullptr || from == nullptr || to->info == nullptr || from->info == nullptr) return;
-    if (to->pixels == nullptr || from->pixels == nullptr) return;
+    if (to->Pixels() == nullptr || from->Pixels() == nullptr) return;
     to->PixelsChanged();
     const OBitmapInfoHeader& th = to->info->header;
     const OBitmapInfoHeader& fh = from->info->header;
@@ -114,7 +114,7 @@ void OWindow::DrawBitmap(OBitmap* bitmap, int dx, int dy, int dw, int dh, int sx
         sx = left - copyLeft;
         sy = top - copyTop;
     }
-    if (target == nullptr || source == nullptr || source->pixels == nullptr || source->info == nullptr) return;
+    if (target == nullptr || source == nullptr || source->Pixels() == nullptr || source->info == nullptr) return;
     // The window buffers are 24-bit: a source of another depth would be read with the wrong pixel size.
     if (source->BitCount() != 24) return;
 

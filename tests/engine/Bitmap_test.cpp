@@ -99,6 +99,37 @@ TEST_F(BitmapWindowTest, ScaleOneDrawsTheBitmapItself) {
     EXPECT_EQ(Shown(w, 12, 12), GREEN);
 }
 
+// A filled sheet that stays hidden takes no pixels (a window-sized pause sheet is made at every
+// window's start); shown, it draws its colour, at scale 1 and zoomed, and a clone shares its pixels.
+TEST_F(BitmapWindowTest, AHiddenFilledSheetTakesItsPixelsOnlyWhenShown) {
+    for (bool zoomed : {false, true}) {
+        OWindow* w = NewWindow(800, 600);
+        EngineLockGuard lock;
+        if (zoomed) {
+            ASSERT_TRUE(w->SetClientSize(640, 480, 0));
+            Pump();
+        }
+        OBitmap* sheet = NewSheet(w, 0, 0, 800, 600, GREY, -100);
+        sheet->SetVisible(false);
+        w->Present(true);
+        EXPECT_EQ(sheet->pixels, nullptr) << zoomed;
+        EXPECT_EQ(sheet->scaledCopy, nullptr) << zoomed;
+        Pump();
+        EXPECT_EQ(Shown(w, 320, 240), 0x000000u) << zoomed;
+
+        sheet->SetVisible(true);
+        w->Present(false);
+        Pump();
+        EXPECT_NE(sheet->pixels, nullptr) << zoomed;
+        EXPECT_EQ(Shown(w, 320, 240), GREY) << zoomed;
+        EXPECT_EQ(Shown(w, 0, 0), GREY) << zoomed;
+        auto* clone = static_cast<OBitmap*>(sheet->Clone());
+        EXPECT_EQ(clone->pixels, sheet->pixels);
+        clone->Release();
+        w->Destroy();
+    }
+}
+
 TEST_F(BitmapWindowTest, ZoomedWindowMakesOneStretchedCopyAndKeepsIt) {
     OWindow* w = NewWindow(800, 600);
     EngineLockGuard lock;

@@ -153,9 +153,11 @@ TEST_F(KillWindowButton, PauseShowsTheSheetAndFreezesEverything) {
     OControl* button = AddCommandButton(game, 12, 100, 100);
     game->ControlEvent(button, CONTROL_EVENT_CLICK);
     TickAsPass(game, kT);                                       // the delay starts
+    EXPECT_EQ(game->pauseOverlay->pixels, nullptr);            // no memory until it first shows
     game->paused = 1;
     TickAsPass(game, kT + 10);
     EXPECT_TRUE(game->pauseOverlay->visible);
+    EXPECT_NE(game->pauseOverlay->pixels, nullptr);
     EXPECT_EQ(game->pauseText->text, "PAUSE");
     EXPECT_EQ(game->pauseText->x, 440);
     EXPECT_EQ(game->pauseHintText->text, "P - CONTINUE");
