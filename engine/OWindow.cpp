@@ -15,6 +15,17 @@ OWindowTemplate gWindowTemplate;
 
 namespace {
 uint64_t gLastWindowSerial = 0;
+
+// A full board holds hundreds of graphs, most of them resting, and every step visits each: after
+// the tick thread's sleep the walk waits on their memory far longer than it works. The graphs a
+// few places ahead are fetched while one steps: the bytes of a ball, its clip and graph fields.
+constexpr size_t kTickFetchAhead = 6;
+
+void FetchForTick(const OGraph* g) {
+    const char* bytes = reinterpret_cast<const char*>(g);
+    for (size_t at = 0; at < 448; at += 64) __builtin_prefetch(bytes + at);
+}
+
 } // namespace
 
 OWindow::OWindow(OWindow* ownerWindow) {
@@ -212,7 +223,10 @@ void OWindow::Tick(uint32_t now) {
     lastTick = now;
     if (stopped) return;
     // A tick may attach or detach graphs: walk by index and re-read the length.
-    for (size_t i = 0; i < graphs.size(); ++i) graphs[i]->Tick(now);
+    for (size_t i = 0; i < graphs.size(); ++i) {
+        if (i + kTickFetchAhead < graphs.size()) FetchForTick(graphs[i + kTickFetchAhead]);
+        graphs[i]->Tick(now);
+    }
     for (size_t i = 0; i < controls.size(); ++i) controls[i]->Tick(now);
     Present(false);
 }
