@@ -20,10 +20,11 @@ uint64_t gLastWindowSerial = 0;
 // the tick thread's sleep the walk waits on their memory far longer than it works. The graphs a
 // few places ahead are fetched while one steps: the bytes of a ball, its clip and graph fields.
 constexpr size_t kTickFetchAhead = 6;
+constexpr size_t kCacheLine = 64, kTickFetchBytes = 7 * kCacheLine;
 
 void FetchForTick(const OGraph* g) {
     const char* bytes = reinterpret_cast<const char*>(g);
-    for (size_t at = 0; at < 448; at += 64) __builtin_prefetch(bytes + at);
+    for (size_t at = 0; at < kTickFetchBytes; at += kCacheLine) __builtin_prefetch(bytes + at);
 }
 
 } // namespace

@@ -150,9 +150,11 @@ void LeaveHolderMark(int file) {
     // A fixed width, so that a mark is never read with a longer one's tail behind it.
     const int n = std::snprintf(text, sizeof text, "%10ld %19lld %8u", static_cast<long>(::getpid()), ns,
                                 taken.fetch_add(1) % 100000000u);
-    // A mark not left only makes a waiter count this holder's time with the one before.
-    if (n > 0 && ::pwrite(file, text, static_cast<size_t>(n), 0) != n)
+    if (n <= 0)
         return;
+    // A mark not left only makes a waiter count this holder's time with the one before.
+    const ssize_t written = ::pwrite(file, text, static_cast<size_t>(n), 0);
+    (void)written;
 }
 
 } // namespace
