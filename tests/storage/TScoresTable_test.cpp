@@ -554,4 +554,34 @@ TEST_F(ScoresTableTest, AKilledHolderNeverBlocksAndALockThatCannotBeHadIsSaid) {
     EXPECT_EQ(SavedText(), "2007-3-9\tBob\t11\t7\n2007-3-9\tAnn\t11\t5\n");
 }
 
+// A lock file that is not the program's own (a link to a file of the player's, a second name of one)
+// is neither written into nor used: the result is stored without the lock, which is said, and the
+// other file stays as it was.
+TEST_F(ScoresTableTest, ALockFileThatIsNotTheProgramsOwnIsLeftAsItIsAndSaid) {
+    const std::string other = dir.Path("notes.txt"), lock = file + ".lock";
+    const std::string notes = "the player's notes, which storing a score must not touch";
+    const struct {
+        void (*put)(const std::string& target, const std::string& link);
+        int error;
+    } cases[] = {
+        {[](const std::string& target, const std::string& link) { std::filesystem::create_symlink(target, link); },
+         ELOOP},
+        {[](const std::string& target, const std::string& link) { std::filesystem::create_hard_link(target, link); },
+         EMLINK},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        PutFileBytes(other, std::vector<uint8_t>(notes.begin(), notes.end()));
+        c.put(other, lock);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(UpdateScoresFile(file, [](TScoresTable& table) { Add(table, "Ann", "11", 5); }));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), lock + " cannot be locked (" + std::strerror(c.error) +
+                                                              "): " + file + " is changed without its lock\n");
+        const std::vector<uint8_t> left = FileBytes(other);
+        EXPECT_EQ(std::string(left.begin(), left.end()), notes);
+        EXPECT_EQ(SavedText(), "2007-3-9\tAnn\t11\t5\n");
+        std::filesystem::remove(lock);
+    }
+}
+
 } // namespace
