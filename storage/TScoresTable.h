@@ -14,7 +14,7 @@ public:
     TScoresTable();
 
     // Adds one record per valid line of the file to those already held. A file there that cannot be
-    // read whole is noted in damagedFile.
+    // read whole is noted in damagedFile, and of its text only the lines with their line feed count.
     void Load(const std::string& path);
     // Adds one record per valid line of the text, as Load does with the file's text.
     void LoadText(const std::string& text);
