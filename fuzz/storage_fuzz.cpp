@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScoresTable holder;
   std::string text;
   ReadDataFile(holder, gPath, text);
-  // Every text up to the longest that is written reads back; a damaged file's raw bytes can be longer.
+  // Every text up to the longest that is written reads back.
   const bool written = WriteDataFile(holder, gCopyPath, text);
   Check(written == (text.size() <= size_t(kDataTextMaxSize)));
   std::string again;

@@ -1,23 +1,28 @@
 #include "platform/Files.h"
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <strings.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 #include "platform/Headless.h"
+
+// The Linux field of a timer's target thread, under the name its manual gives it.
+#ifndef sigev_notify_thread_id
+#define sigev_notify_thread_id _sigev_un._tid
+#endif
 
 namespace plat {
 namespace {
@@ -132,29 +137,133 @@ int FlushFolderOf(const std::string& path) {
     return error;
 }
 
-// What the holder of a lock wrote into its file: who took it, and when.
-constexpr size_t kHolderMarkSize = 40;
+// The lock file holds two locks, one on each of its first two bytes: the turn and the table. A copy
+// takes the turn, then the table, and then lets the turn go, so that a copy waiting for the table
+// holds the turn, and one that lets the table go and asks for it again at once waits behind it: the
+// kernel hands a lock that is let go to none of its waiters in turn, and a copy storing again and
+// again could otherwise keep a waiting one out. They are open file description
+// locks, which go with the descriptor: two holders exclude each other in one process as in two, and
+// a killed holder's are let go with its descriptors.
+constexpr off_t kTurnByte = 0;
+constexpr off_t kTableByte = 1;
 
-std::string HolderMark(int file) {
-    char text[kHolderMarkSize];
-    const ssize_t n = ::pread(file, text, sizeof text, 0);
-    return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+// Sets (F_WRLCK) or lets go (F_UNLCK) the lock on one byte of the file, waiting for it when wait:
+// 0, or the reason it failed.
+int LockByte(int file, off_t byte, short type, bool wait) {
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    return ::fcntl(file, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0 ? 0 : errno;
 }
 
-void LeaveHolderMark(int file) {
-    static std::atomic<unsigned> taken{0};
-    char text[kHolderMarkSize];
-    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count();
-    // A fixed width, so that a mark is never read with a longer one's tail behind it.
-    const int n = std::snprintf(text, sizeof text, "%10ld %19lld %8u", static_cast<long>(::getpid()), ns,
-                                taken.fetch_add(1) % 100000000u);
-    if (n <= 0)
-        return;
-    // A mark not left only makes a waiter count this holder's time with the one before.
-    const ssize_t written = ::pwrite(file, text, static_cast<size_t>(n), 0);
-    (void)written;
+timespec MonotonicNow() {
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now;
+}
+
+bool Passed(const timespec& end) {
+    const timespec now = MonotonicNow();
+    return now.tv_sec != end.tv_sec ? now.tv_sec > end.tv_sec : now.tv_nsec >= end.tv_nsec;
+}
+
+// The signal that ends a wait for a lock. Its handler does nothing; without SA_RESTART, the waiting
+// request returns EINTR.
+int WaitEndSignal() {
+    static const int number = [] {
+        const int chosen = SIGRTMIN + 5;
+        struct sigaction action = {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(chosen, &action, nullptr);
+        return chosen;
+    }();
+    return number;
+}
+
+// While it lives, the calling thread gets WaitEndSignal at end, and again every few milliseconds
+// after it: a signal that comes just before a request starts to wait is followed by another.
+class WaitTimer {
+public:
+    explicit WaitTimer(const timespec& end) {
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, WaitEndSignal());
+        ::pthread_sigmask(SIG_UNBLOCK, &ending, &previousMask);
+        sigevent event = {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = WaitEndSignal();
+        event.sigev_notify_thread_id = static_cast<pid_t>(::gettid());
+        armed = ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+        itimerspec when = {};
+        when.it_value = end;
+        when.it_interval.tv_nsec = 5 * 1000 * 1000;
+        if (armed && ::timer_settime(timer, TIMER_ABSTIME, &when, nullptr) != 0) {
+            error = errno;
+            ::timer_delete(timer);
+            armed = false;
+        } else if (!armed) {
+            error = errno;
+        }
+        // Not the error of a lock held by another.
+        if (error == EWOULDBLOCK)
+            error = ENOLCK;
+    }
+    ~WaitTimer() {
+        if (armed)
+            ::timer_delete(timer);
+        ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    }
+    WaitTimer(const WaitTimer&) = delete;
+    WaitTimer& operator=(const WaitTimer&) = delete;
+
+    // Why there is no timer; 0 when there is one.
+    int error = 0;
+
+private:
+    timer_t timer{};
+    bool armed = false;
+    sigset_t previousMask{};
+};
+
+// Takes the lock on one byte, waiting for it when wait until end: 0, EWOULDBLOCK when another
+// holder kept it, or the reason it failed.
+int TakeByte(int file, off_t byte, bool wait, const timespec& end) {
+    for (;;) {
+        const int error = LockByte(file, byte, F_WRLCK, wait);
+        if (error == EAGAIN || error == EACCES)
+            return EWOULDBLOCK;
+        // Another signal goes on waiting; the timer's ends the wait at its end.
+        if (error != EINTR || Passed(end))
+            return error == EINTR ? EWOULDBLOCK : error;
+    }
+}
+
+// The table's lock, had in turn within waitMs: 0, EWOULDBLOCK when the copies before this one kept
+// it for the whole wait, or the reason it cannot be had.
+int TakeInTurn(int file, int waitMs) {
+    timespec end = MonotonicNow();
+    end.tv_sec += waitMs / 1000;
+    end.tv_nsec += static_cast<long>(waitMs % 1000) * 1000 * 1000;
+    if (end.tv_nsec >= 1000 * 1000 * 1000) {
+        end.tv_sec += 1;
+        end.tv_nsec -= 1000 * 1000 * 1000;
+    }
+    const bool wait = waitMs > 0;
+    std::optional<WaitTimer> timer;
+    if (wait) {
+        timer.emplace(end);
+        if (timer->error != 0)
+            return timer->error;
+    }
+    int error = TakeByte(file, kTurnByte, wait, end);
+    if (error != 0)
+        return error;
+    error = TakeByte(file, kTableByte, wait, end);
+    LockByte(file, kTurnByte, F_UNLCK, false);
+    return error;
 }
 
 } // namespace
@@ -335,54 +444,38 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
 }
 
 FileLock::FileLock(const std::string& path, int waitMs) {
-    // Opened for writing where it may be, which a lock over a network file system needs; without
-    // blocking, so that a named pipe in its place does not hold up the writer.
-    const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    bool writable = true;
-    int file = ::open(path.c_str(), O_RDWR | flags, 0666);
-    if (file < 0 && errno == EACCES) {
-        writable = false;
-        file = ::open(path.c_str(), O_RDONLY | flags, 0666);
-    }
+    // Never through a link; created for this user alone, so that no one else can hold it; without
+    // blocking, so that a named pipe in its place does not hold up the writer. Only a regular file of
+    // this user's with no other name is the program's own: nothing is written into it, but a file
+    // taken for it could be one that matters elsewhere.
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (file < 0) {
         error = errno;
         return;
     }
-    // flock has no time limit of its own: it is asked again until the wait is over. The wait is for
-    // one holder: flock hands the lock to no one in turn, so a copy that stores again and again
-    // could keep a waiting one out for longer than the wait, though it never holds it that long.
-    // Every holder leaves its mark in the file; a new mark is a new holder, and the wait starts again.
-    std::string mark = HolderMark(file);
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const int failure = errno;
-        if (failure == EINTR)
-            continue;
-        const auto now = std::chrono::steady_clock::now();
-        if (failure == EWOULDBLOCK) {
-            std::string seen = HolderMark(file);
-            if (seen != mark) {
-                mark = std::move(seen);
-                end = now + std::chrono::milliseconds(waitMs);
-            }
-        }
-        if (failure != EWOULDBLOCK || now >= end) {
-            error = failure;
-            ::close(file);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    struct stat status;
+    error = ::fstat(file, &status) != 0    ? errno
+            : !S_ISREG(status.st_mode)     ? EINVAL
+            : status.st_nlink != 1         ? EMLINK
+            : status.st_uid != ::geteuid() ? EPERM
+                                           : 0;
+    // One that an earlier version made for others to open too.
+    if (error == 0 && (status.st_mode & 077) != 0)
+        ::fchmod(file, 0600);
+    if (error == 0)
+        error = TakeInTurn(file, waitMs);
+    if (error != 0) {
+        ::close(file);
+        return;
     }
-    if (writable)
-        LeaveHolderMark(file);
     fd = file;
 }
 
 FileLock::~FileLock() {
     if (fd < 0)
         return;
-    // Released at once, though a started program may still share the descriptor until its exec.
-    ::flock(fd, LOCK_UN);
+    // Let go at once, though a started program may still share the descriptor until its exec.
+    LockByte(fd, kTableByte, F_UNLCK, false);
     ::close(fd);
 }
 

@@ -87,19 +87,22 @@ int CopyToNewFile(const std::string& from, const std::string& to);
 // across the read, the change and the write of a file that several copies of the program change,
 // so that none writes over what another wrote meanwhile. Two holders exclude each other, in two
 // processes or in one. The lock goes with the process that held it: a copy killed while it held
-// one never blocks the next.
+// one never blocks the next. The file is never followed through a link and nothing is written
+// into it; anything but a regular file of this user's with no other name is refused, and one made
+// is this user's alone.
 class FileLock {
 public:
-    // Waits up to waitMs for the lock while one holder keeps it; the lock passing to another holder
-    // meanwhile starts the wait again, so that a copy that stores often never keeps another out.
+    // Waits at most waitMs, whatever the holders do meanwhile, and in turn: a copy that lets the
+    // lock go and asks for it again at once waits behind the one that was waiting.
     FileLock(const std::string& path, int waitMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return fd >= 0; }
-    // Why it is not held: EWOULDBLOCK when another holder kept it for the whole wait, or the reason
-    // the file could not be opened.
+    // Why it is not held: EWOULDBLOCK when others held it for the whole wait; otherwise why it cannot
+    // be had: the open's reason (ELOOP for a link), EINVAL for a file that is not a regular one,
+    // EMLINK for one with another name, EPERM for another user's.
     int error = 0;
 
 private:

@@ -25,10 +25,15 @@ void StartSoundOutput();
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop);
 void StopWaveImage();
 
+// The largest wave file that is read: a minute and a half of CD-quality stereo, where a sound
+// effect lasts a few seconds at most (the generated ones are below 50 KB). A larger one is not read.
+constexpr size_t kWaveFileMaxSize = size_t(16) << 20;
+
 // The wave file at path (a path of this system) whole, when it is one that the sound output plays
-// (a regular file holding an image as PlayWaveImage takes it). False (bytes empty) otherwise: for a
-// missing file without a word, as a sound whose file is not there is silent by design; for a file
-// there that cannot be used, said once on standard error with its path.
+// (a regular file of at most kWaveFileMaxSize bytes holding an image as PlayWaveImage takes it).
+// False (bytes empty) otherwise: for a missing file without a word, as a sound whose file is not
+// there is silent by design; for a file there that cannot be used, said once on standard error
+// with its path.
 bool ReadWaveFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 struct WaveFormat {            // the PCM fields of a wave file's format block

@@ -1,8 +1,8 @@
 #include "platform/internal/SoundWave.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
+#include <string>
 #include "platform/Files.h"
 
 namespace plat {
@@ -52,8 +52,7 @@ bool ParseWaveImage(const uint8_t* image, size_t size, WaveImage& wave) {
 }
 
 bool ReadWaveFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    // Positions are 32-bit; a sound effect is never near that size.
-    const bool read = ReadRegularFile(path, bytes, INT32_MAX);
+    const bool read = ReadRegularFile(path, bytes, kWaveFileMaxSize);
     const int error = errno;
     WaveImage wave;
     if (read && ParseWaveImage(bytes.data(), bytes.size(), wave))
@@ -61,8 +60,9 @@ bool ReadWaveFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
     if (PathExists(path)) {
         // OpenRegularFile's EINVAL is anything but a regular file.
-        const std::string why = read ? "not a wave file that can be played"
+        const std::string why = read              ? "not a wave file that can be played"
                                 : error == EINVAL ? "not a regular file"
+                                : error == EFBIG  ? "larger than " + std::to_string(kWaveFileMaxSize >> 20) + " MiB"
                                                   : std::strerror(error);
         SayUnusableFile(path, path + " cannot be used as a sound (" + why + "): it stays silent");
     }

@@ -144,10 +144,18 @@ bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::stri
     int whole = cipherLength - cipherLength % 8;
     std::vector<uint8_t> plain(length + 8);
     int t = DecryptBuffer(0, raw.data(), cipherLength, plain.data(), length + 8, holder.cipherKey, 8);
-    // Only counts 0 to 7 are valid; anything else means the last block is damaged. The text is then
-    // the file's bytes as they are, which every reader takes as a malformed text.
-    if (t < 0 || (whole >= 8 && (t < whole - 8 || t > whole - 1))) {
-        text.assign(raw.begin(), raw.end());
+    const int count = whole >= 8 ? int8_t(plain[whole - 1]) : 0;
+    // Without the cipher's tables nothing was deciphered (-1).
+    if (whole >= 8 && t != whole - 8 + count) {
+        text.clear();
+        return false;
+    }
+    // Only counts 0 to 7 are valid; anything else means the last block is damaged, most often a file
+    // cut short, whose last whole block is one from its middle. The blocks before it are the text as
+    // far as it is known: each is deciphered from its own bytes and the one before, and none of them
+    // depends on the count. The file's bytes themselves are cipher text, no text at all.
+    if (count < 0 || count > 7) {
+        text.assign(plain.begin(), plain.begin() + (whole - 8));
         return false;
     }
     text.assign(plain.begin(), plain.begin() + t);

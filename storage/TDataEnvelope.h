@@ -32,9 +32,9 @@ static_assert(EnvelopeSize(kDataTextMaxSize) <= kDataFileMaxSize &&
 bool WriteDataFile(const TScoresTable& holder, const std::string& path, const std::string& text);
 // Adds the file's text to text (which the caller passes empty). True when it was read and, with the
 // cipher on, deciphered with a valid count and a matching CRC. On a CRC mismatch the text is kept;
-// with a damaged count byte the text is the file's bytes as they are. Anything but a regular file
-// (a named pipe, a device, a folder) and a file above kDataFileMaxSize give no text, as a missing
-// one does.
+// with a damaged count byte (a file cut short, most often) the text is what the blocks before the
+// last one hold, never the file's enciphered bytes. Anything but a regular file (a named pipe, a
+// device, a folder) and a file above kDataFileMaxSize give no text, as a missing one does.
 bool ReadDataFile(const TScoresTable& holder, const std::string& path, std::string& text);
 
 // Enciphers n bytes into output and returns L = n - n % 8 + 8; does nothing when capacity < L.

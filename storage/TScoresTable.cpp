@@ -107,8 +107,12 @@ TScoresTable::TScoresTable() : cipherOn(1) {
 
 void TScoresTable::Load(const std::string& path) {
     std::string text;
-    if (!ReadDataFile(*this, path, text) && plat::PathExists(path))
+    if (!ReadDataFile(*this, path, text) && plat::PathExists(path)) {
         damagedFile = path;
+        // A damaged table is most often one cut short: its last line without a line feed may be
+        // cut too (a score cut to its first digits), and is not one of its lines.
+        text.erase(text.rfind('\n') + 1);
+    }
     LoadText(text);
 }
 

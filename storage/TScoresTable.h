@@ -14,7 +14,7 @@ public:
     TScoresTable();
 
     // Adds one record per valid line of the file to those already held. A file there that cannot be
-    // read whole is noted in damagedFile.
+    // read whole is noted in damagedFile, and of its text only the lines with their line feed count.
     void Load(const std::string& path);
     // Adds one record per valid line of the text, as Load does with the file's text.
     void LoadText(const std::string& text);
@@ -39,18 +39,19 @@ public:
     uint8_t cipherKey[8];
 };
 
-// How long a change of the table waits for another copy of the program to finish its own. A copy
-// holds the table for some milliseconds, about half a second for the largest table a data file
-// holds (bench_storage); one that keeps it for this long is taken as stuck (stopped, or on a file
-// system that hangs), and the player is told that the result was not stored.
+// How long a change of the table waits for other copies of the program to finish their own: the
+// wait ends then, whatever they do. A copy holds the table for some milliseconds, about half a
+// second for the largest table a data file holds (bench_storage), and the copies take turns; one
+// that keeps it for this long is taken as stuck (stopped, or on a file system that hangs), and the
+// player is told that the result was not stored.
 constexpr int kScoresLockWaitMs = 5000;
 
 // Loads the table at path into a fresh table, lets change add or remove records and saves it, all
 // under the lock path + ".lock" (plat::FileLock) that every copy of the program takes for it, so
 // that what another copy stores meanwhile is neither lost to this save nor written over by it.
-// False when the table was not saved. When another copy holds the lock for the whole wait, the table
+// False when the table was not saved. When other copies hold the lock for the whole wait, the table
 // is left as it is and that is said on standard error; a lock that cannot be had at all (its file
-// cannot be opened) is said too, and the table is changed without it: a result is not lost for want
-// of a lock.
+// cannot be opened, or is not the program's own) is said too, and the table is changed without it:
+// a result is not lost for want of a lock.
 bool UpdateScoresFile(const std::string& path, const std::function<void(TScoresTable&)>& change,
                       int waitMs = kScoresLockWaitMs);

@@ -1,6 +1,8 @@
-// Files that fail the program: a named pipe in place of a file, a disk that is full or fails to
-// flush, the temporary of a writer that has ended, and a file this user may not read.
+// Files that fail the program: a named pipe in place of a file (and a thread that waits for its
+// other end), a disk that is full or fails to flush, the temporary of a writer that has ended, and a
+// file this user may not read.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/filter.h>
@@ -11,34 +13,66 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Runs read on a thread of its own; true when it returned within ten seconds. A read still waiting
-// on the pipe then is let go by opening and closing the pipe's writing end, so that the test fails
-// instead of hanging.
+// Whether the thread of the process sleeps in the open of a named pipe, waiting for its other end,
+// as the kernel's wait channel of the thread tells; false where it tells nothing.
+inline bool WaitsOpeningAPipe(pid_t process, pid_t thread) {
+    std::ifstream channel("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) + "/wchan");
+    std::string where;
+    std::getline(channel, where);
+    return where == "wait_for_partner";
+}
+
+// Whether any thread of the process does.
+inline bool AnyThreadWaitsOpeningAPipe(pid_t process) {
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    DIR* folder = ::opendir(tasks.c_str());
+    bool waits = false;
+    while (dirent* entry = folder != nullptr && !waits ? ::readdir(folder) : nullptr) {
+        if (entry->d_name[0] != '.')
+            waits = WaitsOpeningAPipe(process, static_cast<pid_t>(std::atol(entry->d_name)));
+    }
+    if (folder != nullptr)
+        ::closedir(folder);
+    return waits;
+}
+
+// Runs read on a thread of its own; true when it returned without waiting for the pipe's other end.
+// False as soon as the thread sleeps in the open of a pipe, or, where the kernel does not tell, when
+// it has not returned within five seconds: a read still waiting then is let go by opening and
+// closing the pipe's writing end, so that the test fails at once instead of hanging.
 inline bool ReturnsWithoutWaiting(const std::string& fifo, const std::function<void()>& read) {
     std::promise<void> done;
     std::future<void> returned = done.get_future();
-    std::thread reader([&] {
+    std::atomic<pid_t> reader{0};
+    std::thread worker([&] {
+        reader = static_cast<pid_t>(::gettid());
         read();
         done.set_value();
     });
-    const bool inTime = returned.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool inTime = true;
+    while (inTime && returned.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        inTime = !(reader != 0 && WaitsOpeningAPipe(::getpid(), reader)) && std::chrono::steady_clock::now() < end;
     while (returned.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0)
             ::close(writer);
     }
-    reader.join();
+    worker.join();
     return inTime;
 }
 

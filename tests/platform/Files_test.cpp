@@ -2,16 +2,20 @@
 // files it reads; the temporaries of its writers.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 #include "platform/Files.h"
@@ -234,34 +238,178 @@ TEST_F(FolderTest, LeftoverTemporariesOfEndedWritersGo) {
     ::waitpid(running, nullptr, 0);
 }
 
-// A lock taken again and again by other holders, each for less than the wait but together for
-// several waits, is had once they are done: the wait is for one holder, not for a busy table.
-TEST_F(FolderTest, ALockPassingFromHolderToHolderKeepsItsWaiterWaiting) {
+// Whether a request for a lock on the file at path waits: the kernel's table of locks lists it with
+// "->" before it, and the file by its inode.
+bool ALockRequestWaits(const std::string& path) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The lock file is the program's own: a link (to a file that matters, or to nothing), a file with
+// another name, another user's file or anything but a regular file is refused with its reason and
+// nothing is written or made through it; the program's own file is locked and left as it is, and
+// one that is made is this user's alone.
+TEST_F(FolderTest, TheLockFileIsTheProgramsOwn) {
+    const std::string victim = Path("victim.txt"), lock = Path("table.dat.lock"), nowhere = Path("made.txt");
+    const std::string content = "a file of the player's that no lock may write into";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        int error;
+    };
+    std::vector<Case> cases = {
+        {"a link to a file", [&] { fs::create_symlink(victim, lock); }, ELOOP},
+        {"a link to nothing", [&] { fs::create_symlink(nowhere, lock); }, ELOOP},
+        {"a second name of a file", [&] { fs::create_hard_link(victim, lock); }, EMLINK},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, EINVAL},
+        {"a folder", [&] { fs::create_directory(lock); }, EISDIR},
+    };
+    // Only root can give a file to another user.
+    if (::geteuid() == 0) {
+        cases.push_back({"another user's file", [&] {
+                             std::ofstream(lock) << content;
+                             ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+                         },
+                         EPERM});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim, std::ios::binary) << content;
+        c.put();
+        bool held = true;
+        int error = 0;
+        ASSERT_TRUE(ReturnsWithoutWaiting(lock, [&] {
+            const plat::FileLock taken(lock, 50);
+            held = taken.Held();
+            error = taken.error;
+        }));
+        EXPECT_FALSE(held);
+        EXPECT_EQ(error, c.error) << std::strerror(error);
+        std::ifstream in(victim, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+        EXPECT_FALSE(fs::exists(nowhere));
+        if (fs::is_regular_file(lock) && !fs::is_symlink(lock)) {
+            std::ifstream kept(lock, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+        }
+        fs::remove(lock);
+        fs::remove(victim);
+    }
+
+    const mode_t umask = ::umask(0);
+    {
+        const plat::FileLock made(lock, 0);
+        EXPECT_TRUE(made.Held()) << std::strerror(made.error);
+    }
+    ::umask(umask);
+    EXPECT_EQ(fs::status(lock).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(lock), 0u);
+    // One of this user's as an earlier version left it: locked, closed to others, not written.
+    fs::remove(lock);
+    std::ofstream(lock, std::ios::binary) << content;
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read | fs::perms::others_write);
+    {
+        const plat::FileLock own(lock, 0);
+        EXPECT_TRUE(own.Held()) << std::strerror(own.error);
+    }
+    EXPECT_EQ(fs::status(lock).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream kept(lock, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+}
+
+// A copy that lets the lock go and asks for it again at once waits behind the copy that was waiting:
+// the waiter (another process) is stopped as soon as its request waits, so that the lock is free
+// when the holder asks again; the holder does not have it then, and the waiter has it next.
+TEST_F(FolderTest, AWaiterHasTheLockBeforeAHolderThatAsksAgainAtOnce) {
     const std::string lock = Path("table.dat.lock");
-    constexpr int kWaitMs = 100;
-    std::thread others([&] {
-        for (int turn = 0; turn < 12; ++turn) {
-            plat::FileLock held(lock, 1000);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs / 3));
+    std::optional<plat::FileLock> holder(std::in_place, lock, 0);
+    ASSERT_TRUE(holder->Held());
+    int result[2];
+    ASSERT_EQ(::pipe(result), 0);
+    std::fflush(nullptr);
+    const pid_t waiter = ::fork();
+    if (waiter == 0) {
+        ::close(result[0]);
+        const plat::FileLock waiting(lock, 30000);
+        const char held = waiting.Held() ? 1 : 0;
+        ::_exit(::write(result[1], &held, 1) == 1 ? 0 : 1);
+    }
+    ASSERT_GT(waiter, 0);
+    ::close(result[1]);
+    bool waits = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!(waits = ALockRequestWaits(lock)) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int status = 0;
+    if (waits) {
+        ::kill(waiter, SIGSTOP);
+        ASSERT_EQ(::waitpid(waiter, &status, WUNTRACED), waiter);
+    }
+    holder.reset();
+    bool tookItAgain = true;
+    int error = 0;
+    {
+        const plat::FileLock again(lock, 0);
+        tookItAgain = again.Held();
+        error = again.error;
+    }
+    ::kill(waiter, SIGCONT);
+    char held = 0;
+    EXPECT_EQ(::read(result[0], &held, 1), 1);
+    ::close(result[0]);
+    ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+    EXPECT_TRUE(waits) << "no request for the lock waited";
+    EXPECT_FALSE(tookItAgain);
+    EXPECT_EQ(error, EWOULDBLOCK) << std::strerror(error);
+    EXPECT_EQ(held, 1);
+}
+
+// A wait ends at its time whatever the holder does meanwhile: here it keeps the lock and writes into
+// its file again and again. Without a wait the answer is at once.
+TEST_F(FolderTest, AWaitEndsAtItsTimeWhateverTheHolderDoes) {
+    const std::string lock = Path("table.dat.lock");
+    const plat::FileLock keeper(lock, 0);
+    ASSERT_TRUE(keeper.Held());
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (unsigned n = 0; !done && std::chrono::steady_clock::now() < end; ++n) {
+            const std::string mark = std::to_string(n);
+            const int file = ::open(lock.c_str(), O_WRONLY | O_CLOEXEC);
+            if (file >= 0) {
+                EXPECT_EQ(::pwrite(file, mark.data(), mark.size(), 0), ssize_t(mark.size()));
+                ::close(file);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    while (!fs::exists(lock))
-        std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    bool held = false;
+    constexpr int kWaitMs = 100;
+    const auto start = std::chrono::steady_clock::now();
+    bool held = true;
     int error = 0;
     {
         const plat::FileLock waiter(lock, kWaitMs);
         held = waiter.Held();
         error = waiter.error;
     }
-    others.join();
-    EXPECT_TRUE(held) << std::strerror(error);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    done = true;
+    writer.join();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(error, EWOULDBLOCK) << std::strerror(error);
+    EXPECT_GE(waited, std::chrono::milliseconds(kWaitMs));
+    EXPECT_LT(waited, std::chrono::seconds(2));
 
-    // One holder that keeps it past the wait still gets its waiter to give up.
-    const plat::FileLock keeper(Path("other.lock"), 0);
-    ASSERT_TRUE(keeper.Held());
-    const plat::FileLock late(Path("other.lock"), 20);
+    const plat::FileLock late(lock, 0);
     EXPECT_FALSE(late.Held());
     EXPECT_EQ(late.error, EWOULDBLOCK);
 }

@@ -1,7 +1,11 @@
 // Which wave images the sound paths accept: only the canonical 44-byte header with PCM samples.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 #include "SoundWaves.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
@@ -73,6 +77,30 @@ TEST(SoundWave, AcceptsCanonicalImagesAndKeepsWholeFramesOnly) {
     // Bytes after the data (other chunks at the end) do no harm.
     image.resize(image.size() + 16, 0);
     EXPECT_TRUE(plat::ParseWaveImage(image.data(), image.size(), wave));
+}
+
+// A wave file is read up to its limit, far above any sound effect; one byte more and it is not read
+// at all (the file is sparse: nothing of it is on the disk), which is said once for the whole run.
+TEST(SoundWave, AWaveFileAboveTheLimitIsNotReadAndIsSaidOnce) {
+    for (size_t size : {plat::kWaveFileMaxSize, plat::kWaveFileMaxSize + 1}) {
+        const std::string path = "wave-of-" + std::to_string(size) + ".wav";
+        std::vector<uint8_t> header = MakeWaveImage(WaveSpec{1, 8, 22050, 0});
+        Put32(header, 40, static_cast<uint32_t>(size - header.size()));
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        }
+        std::filesystem::resize_file(path, size);
+        testing::internal::CaptureStderr();
+        std::vector<uint8_t> bytes = {1};
+        const bool read = plat::ReadWaveFile(path, bytes);
+        EXPECT_EQ(plat::ReadWaveFile(path, bytes), read);
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::filesystem::remove(path);
+        EXPECT_EQ(read, size == plat::kWaveFileMaxSize) << size;
+        EXPECT_EQ(bytes.size(), read ? size : 0u) << size;
+        EXPECT_EQ(said, read ? "" : path + " cannot be used as a sound (larger than 16 MiB): it stays silent\n");
+    }
 }
 
 TEST(SoundWave, NullImageIsRefused) {

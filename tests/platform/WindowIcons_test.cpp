@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "platform/sdl/WindowIcons.h"
+#include "tests/FileFaults.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ TEST_F(WindowIcons, AMissingDamagedOrOddFileIsRefusedWithItsReason) {
         SCOPED_TRACE(c.path);
         plat::IconPicture icon;
         std::string why;
-        EXPECT_FALSE(plat::ReadIconFile(c.path, icon, why));
+        bool read = true;
+        ASSERT_TRUE(ReturnsWithoutWaiting(c.path, [&] { read = plat::ReadIconFile(c.path, icon, why); }));
+        EXPECT_FALSE(read);
         EXPECT_EQ(why, c.why);
     }
 }

@@ -1,12 +1,17 @@
 // The real program, started as a process from a folder of its own.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 #include "platform/Files.h"
@@ -42,18 +47,52 @@ protected:
             fs::remove_all(folder);
     }
 
-    // Runs the program in its folder with the dummy drivers; the exit code.
+    // Runs the program in its folder with the dummy drivers; the exit code, or -1 when it was ended:
+    // after 60 s, or at once when it sleeps in the open of a named pipe (waitedOnAPipe).
     int Run() {
         return RunIn(folder);
     }
     int RunIn(const fs::path& where) {
-        std::string command = "cd '" + where.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 ./orbalon"
-                              " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
+        std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*entry, "SDL_AUDIODRIVER=", 16) != 0)
+                settings.push_back(*entry);
+        }
+        std::vector<char*> environment;
+        for (std::string& setting : settings)
+            environment.push_back(setting.data());
+        environment.push_back(nullptr);
+        const std::string out = (where / "out.txt").string(), err = (where / "err.txt").string();
+        std::fflush(nullptr);
+        const pid_t program = ::fork();
+        if (program == 0) {
+            const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::chdir(where.c_str()) == 0 && outFile >= 0 && errFile >= 0 && ::dup2(outFile, 1) == 1 &&
+                ::dup2(errFile, 2) == 2) {
+                char name[] = "orbalon";
+                char* arguments[] = {name, nullptr};
+                ::execve("./orbalon", arguments, environment.data());
+            }
+            ::_exit(127);
+        }
+        if (program < 0)
+            return -1;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (::waitpid(program, &status, WNOHANG) == 0) {
+            waitedOnAPipe = waitedOnAPipe || AnyThreadWaitsOpeningAPipe(program);
+            if (waitedOnAPipe || std::chrono::steady_clock::now() >= end) {
+                ::kill(program, SIGKILL);
+                ::waitpid(program, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    bool waitedOnAPipe = false;
     fs::path bin, folder;
 };
 
@@ -82,6 +121,7 @@ TEST_F(ProgramProcess, PipesInPlaceOfTheSettingsAndAClip) {
     ASSERT_EQ(::mkfifo((folder / "clp" / "Balls" / "ball6.clp").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((folder / "state0.dat").c_str(), 0600), 0);
     EXPECT_EQ(Run(), 1);
+    EXPECT_FALSE(waitedOnAPipe);
     EXPECT_NE(ReadAll(folder / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
               std::string::npos) << ReadAll(folder / "err.txt");
     EXPECT_TRUE(fs::is_fifo(folder / "state0.dat"));

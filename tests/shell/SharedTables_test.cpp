@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -194,9 +195,9 @@ TEST_F(GeneratedTables, SoundImagesComeFromTheCurrentDirectory) {
 }
 
 // A sound file that is there but cannot be played (a picture, an empty file, one this user may not
-// read) stays silent, as a missing one does, and is said once for the whole run, by whichever of
-// the sound paths reads it first. A missing file is not said: sounds are looked for in the current
-// folder, and a program started elsewhere is silent by design.
+// read, a wave of 100 MB, which is not read) stays silent, as a missing one does, and is said once
+// for the whole run, by whichever of the sound paths reads it first. A missing file is not said:
+// sounds are looked for in the current folder, and a program started elsewhere is silent by design.
 TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
     const fs::path here = fs::current_path();
     const fs::path folder = fs::temp_directory_path() / ("orbalon-sounds-" + std::to_string(::getpid()));
@@ -210,6 +211,15 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
     std::ofstream(folder / "wav" / "3.wav", std::ios::binary).write(png, sizeof png - 1);
     std::ofstream(folder / "wav" / "5.wav", std::ios::binary);
     fs::permissions(folder / "wav" / "8.wav", fs::perms::none);
+    // Whole from its header on: sparse, so nothing of it is on the disk.
+    {
+        std::vector<char> header(44);
+        std::ifstream(folder / "wav" / "9.wav", std::ios::binary).read(header.data(), 44);
+        const uint32_t dataBytes = 100u * 1000 * 1000 - 44;
+        std::memcpy(header.data() + 40, &dataBytes, 4);
+        std::ofstream(folder / "wav" / "9.wav", std::ios::binary).write(header.data(), 44);
+        fs::resize_file(folder / "wav" / "9.wav", 100u * 1000 * 1000);
+    }
     fs::current_path(folder);
     testing::internal::CaptureStderr();
     {
@@ -223,7 +233,7 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
     const std::string said = testing::internal::GetCapturedStderr();
     fs::current_path(here);
     for (int i = 0; i < kSoundEffectCount; ++i) {
-        const bool unusable = i == 3 || i == 5 || i == 7 || i == 8;
+        const bool unusable = i == 3 || i == 5 || i == 7 || i == 8 || i == 9;
         EXPECT_EQ(gSoundImages[i] == nullptr, unusable) << i;
         EXPECT_EQ(gSoundBuffers[i] == nullptr, unusable) << i;
     }
@@ -233,7 +243,8 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
     const std::string cannotPlay = "not a wave file that can be played";
     EXPECT_EQ(said, "wav/3.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
                     "wav/5.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
-                    "wav/8.wav cannot be used as a sound (" + std::strerror(EACCES) + "): it stays silent\n");
+                    "wav/8.wav cannot be used as a sound (" + std::strerror(EACCES) + "): it stays silent\n"
+                    "wav/9.wav cannot be used as a sound (larger than 16 MiB): it stays silent\n");
 }
 
 } // namespace

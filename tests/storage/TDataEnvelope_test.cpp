@@ -195,35 +195,65 @@ TEST_F(EnvelopeTest, TruncatedFilesGiveAnEmptyText) {
     EXPECT_EQ(printed, "");
 }
 
-// One block whose count byte is given, followed by the CRC of its first seven bytes.
-std::vector<uint8_t> OneBlockEnvelope(const uint8_t key[8], uint8_t count) {
-    uint8_t block[8] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', count};
+// The blocks of plain (whose last byte is the count) enciphered in CBC, followed by the CRC of all
+// of plain but its last byte.
+std::vector<uint8_t> CbcEnvelope(const uint8_t key[8], const std::string& plain) {
+    EXPECT_EQ(plain.size() % 8, 0u);
+    std::vector<uint8_t> bytes(plain.begin(), plain.end());
     EXPECT_EQ(DesInit(0), 0);
     DesSetKey(key);
-    DesEncryptBlock(block);
+    for (size_t at = 0; at < bytes.size(); at += 8) {
+        for (size_t k = 0; at > 0 && k < 8; ++k)
+            bytes[at + k] ^= bytes[at - 8 + k];
+        DesEncryptBlock(bytes.data() + at);
+    }
     DesRelease();
-    uint32_t crc = ComputeCrc32(reinterpret_cast<const uint8_t*>("ABCDEFG"), 7, kCrc32Polynomial);
-    std::vector<uint8_t> bytes(block, block + 8);
+    uint32_t crc =
+        ComputeCrc32(reinterpret_cast<const uint8_t*>(plain.data()), int(plain.size()) - 1, kCrc32Polynomial);
     for (int k = 0; k < 4; ++k)
         bytes.push_back(uint8_t(crc >> (8 * k)));
     return bytes;
 }
 
-// A count byte outside 0 to 7 leaves the file's bytes, as they are, for the reader to take apart.
-TEST_F(EnvelopeTest, DamagedCountByteLeavesTheRawBytes) {
+// A count byte outside 0 to 7 leaves the text of the blocks before the last one, which do not depend
+// on it: none for a file of one block. Never the file's bytes, which are cipher text.
+TEST_F(EnvelopeTest, DamagedCountByteKeepsTheBlocksBeforeIt) {
     for (uint8_t count : {8, 9, 100, 0x7F, 0x80, 0xF9, 0xFF}) {
-        const std::vector<uint8_t> envelope = OneBlockEnvelope(holder.cipherKey, count);
-        PutFileBytes(file, envelope);
-        bool ok = true;
-        std::string printed;
-        EXPECT_EQ(Read(&ok, &printed), std::string(envelope.begin(), envelope.end())) << int(count);
-        EXPECT_FALSE(ok) << int(count);
-        EXPECT_EQ(printed, "") << int(count);
+        for (const std::string& before : {std::string(), std::string("01234567"), std::string("0123456789abcdef")}) {
+            PutFileBytes(file, CbcEnvelope(holder.cipherKey, before + "ABCDEFG" + char(count)));
+            bool ok = true;
+            std::string printed;
+            EXPECT_EQ(Read(&ok, &printed), before) << int(count);
+            EXPECT_FALSE(ok) << int(count);
+            EXPECT_EQ(printed, "") << int(count);
+        }
     }
-    PutFileBytes(file, OneBlockEnvelope(holder.cipherKey, 7));
+    PutFileBytes(file, CbcEnvelope(holder.cipherKey, std::string("01234567ABCDEFG") + char(7)));
     bool ok = false;
-    EXPECT_EQ(Read(&ok), "ABCDEFG");
+    EXPECT_EQ(Read(&ok), "01234567ABCDEFG");
     EXPECT_TRUE(ok);
+}
+
+// A file cut short at any length reads as the start of its text, as far as its whole blocks tell it:
+// never anything that was not its text.
+TEST_F(EnvelopeTest, AFileCutShortGivesAStartOfItsText) {
+    std::string text;
+    for (int line = 0; line < 12; ++line)
+        text += "2024-1-" + std::to_string(line + 1) + "\tPlayer " + std::to_string(line) + "\t23\t" +
+                std::to_string(1000 + line * 37) + "\n";
+    ASSERT_TRUE(WriteDataFile(holder, file, text));
+    const std::vector<uint8_t> whole = FileBytes(file);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        PutFileBytes(file, std::vector<uint8_t>(whole.begin(), whole.begin() + length));
+        bool ok = true;
+        const std::string read = Read(&ok);
+        EXPECT_FALSE(ok) << length;
+        EXPECT_EQ(read, text.substr(0, read.size())) << length;
+        // All but the last whole block at least, which is taken for the count.
+        const size_t blocks = length < 4 ? 0 : (length - 4) / 8;
+        const size_t known = blocks < 1 ? 0 : (blocks - 1) * 8;
+        EXPECT_GE(read.size(), known) << length;
+    }
 }
 
 TEST_F(EnvelopeTest, WithTheCipherOffFilesHoldTheBareText) {

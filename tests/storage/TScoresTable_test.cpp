@@ -157,22 +157,48 @@ TEST_F(ScoresTableTest, MissingFileAddsNothing) {
     EXPECT_EQ(table.damagedFile, "");
 }
 
-// A file whose deciphered count byte is out of range hands on its bytes as they lie on disk: the
-// lines among them load, and the file counts as damaged.
-TEST_F(ScoresTableTest, DamagedCountByteLoadsTheLinesOfTheRawBytes) {
-    TScoresTable table;
-    std::string raw = "d\tA\t1\t5\n......\n....";
-    uint8_t plain[32];
-    auto count = [&] {
-        DecryptBuffer(0, reinterpret_cast<const uint8_t*>(raw.data()), 16, plain, 32, table.cipherKey, 8);
-        return plain[15];
-    };
-    while (count() < 8)
-        ++raw[0];
-    PutFileBytes(file, std::vector<uint8_t>(raw.begin(), raw.end()));
-    table.Load(file);
-    EXPECT_EQ(BestFirst(table), (std::vector<Row>{{5, raw.substr(0, 1), "A", "1"}}));
-    EXPECT_EQ(table.damagedFile, file);
+// A table cut short keeps the lines it still holds whole, and only those: the next store writes them
+// with the new line, never a record made of enciphered bytes or of a line cut within (a score cut to
+// its first digits), and the cut file is kept. Cut at every place in a block, and so that its whole
+// blocks end within a score.
+TEST_F(ScoresTableTest, ATableCutShortKeepsTheLinesItStillHoldsWhole) {
+    TScoresTable full;
+    for (int i = 0; i < 500; ++i)
+        Add(full, "Player" + std::to_string(i), std::to_string(11 + i % 3), 100000 + i * 7919 % 900000);
+    ASSERT_TRUE(full.Save(file));
+    const std::string text = SavedText();
+    const std::vector<uint8_t> whole = FileBytes(file);
+    std::vector<size_t> lengths;
+    for (size_t length = whole.size() / 2; length < whole.size() / 2 + 8; ++length)
+        lengths.push_back(length);
+    // A block ends within the score of a line: the text before it ends there, and the block after it
+    // is taken for the count.
+    for (size_t end = text.find('\n', text.size() / 3); lengths.size() < 11; end = text.find('\n', end + 1)) {
+        const size_t blockEnd = end / 8 * 8;
+        if (blockEnd > text.rfind('\t', end))
+            lengths.push_back(blockEnd + 8 + 4);
+    }
+    const std::string newLine = "2007-3-9\tNew\t11\t1\n";
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + length);
+        PutFileBytes(file, cut);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(UpdateScoresFile(file, [](TScoresTable& table) { Add(table, "New", "11", 1); }));
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FileBytes(file + ".bad"), cut);
+        std::filesystem::remove(file + ".bad");
+        // The first lines of the table in their order (the new one is the lowest): no more is lost
+        // than the line that the cut block or the one taken for the count end within.
+        const std::string saved = SavedText();
+        ASSERT_GE(saved.size(), newLine.size());
+        EXPECT_EQ(saved.substr(saved.size() - newLine.size()), newLine);
+        const std::string kept = saved.substr(0, saved.size() - newLine.size());
+        EXPECT_EQ(kept, text.substr(0, kept.size()));
+        EXPECT_EQ(kept, text.substr(0, text.rfind('\n', (length - 4) / 8 * 8 - 8 - 1) + 1));
+    }
 }
 
 // A table that cannot be read whole is not lost to the next result: it is kept beside it under the
@@ -552,6 +578,36 @@ TEST_F(ScoresTableTest, AKilledHolderNeverBlocksAndALockThatCannotBeHadIsSaid) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), file + ".lock cannot be locked (" + std::strerror(EISDIR) +
                                                           "): " + file + " is changed without its lock\n");
     EXPECT_EQ(SavedText(), "2007-3-9\tBob\t11\t7\n2007-3-9\tAnn\t11\t5\n");
+}
+
+// A lock file that is not the program's own (a link to a file of the player's, a second name of one)
+// is neither written into nor used: the result is stored without the lock, which is said, and the
+// other file stays as it was.
+TEST_F(ScoresTableTest, ALockFileThatIsNotTheProgramsOwnIsLeftAsItIsAndSaid) {
+    const std::string other = dir.Path("notes.txt"), lock = file + ".lock";
+    const std::string notes = "the player's notes, which storing a score must not touch";
+    const struct {
+        void (*put)(const std::string& target, const std::string& link);
+        int error;
+    } cases[] = {
+        {[](const std::string& target, const std::string& link) { std::filesystem::create_symlink(target, link); },
+         ELOOP},
+        {[](const std::string& target, const std::string& link) { std::filesystem::create_hard_link(target, link); },
+         EMLINK},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        PutFileBytes(other, std::vector<uint8_t>(notes.begin(), notes.end()));
+        c.put(other, lock);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(UpdateScoresFile(file, [](TScoresTable& table) { Add(table, "Ann", "11", 5); }));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), lock + " cannot be locked (" + std::strerror(c.error) +
+                                                              "): " + file + " is changed without its lock\n");
+        const std::vector<uint8_t> left = FileBytes(other);
+        EXPECT_EQ(std::string(left.begin(), left.end()), notes);
+        EXPECT_EQ(SavedText(), "2007-3-9\tAnn\t11\t5\n");
+        std::filesystem::remove(lock);
+    }
 }
 
 } // namespace
