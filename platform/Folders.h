@@ -27,11 +27,11 @@ std::string DataFolderPath(const std::string& name);
 
 // The player's data folder as an installed program finds it, with a trailing '/':
 // $XDG_DATA_HOME/orbalon, or $HOME/.local/share/orbalon where that is unset or not an absolute path
-// (the home from the user database where HOME is neither). Folders missing on the way are made
-// with mode 0700. One that is there but is no folder of this user (a link, a file, another user's
-// folder) is refused, as is one that cannot be made: the files then go to a new folder of this
-// user's own in the temporary folder, for this run, and standard error says so and where. Each call
-// looks again; DataFolder keeps its first answer.
+// (the home from the user database where HOME is unset or relative too). Folders missing on the
+// way are made with mode 0700. One that is there but is no folder of this user (a link, a file,
+// another user's folder) is refused, as is one that cannot be made: the files then go to a new
+// folder of this user's own in the temporary folder, for this run, and standard error says so and
+// where. Each call looks again; DataFolder keeps its first answer.
 std::string PlayerDataFolder();
 
 } // namespace plat
