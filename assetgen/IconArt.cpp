@@ -38,6 +38,16 @@ const std::vector<IconFile>& IconFiles() {
     return files;
 }
 
+const std::vector<int>& DesktopIconSizes() {
+    static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+std::string DesktopIconPath(int size) {
+    const std::string side = std::to_string(size);
+    return "icons/hicolor/" + side + "x" + side + "/apps/orbalon.png";
+}
+
 Canvas PaintIcon(int size) {
     Canvas c(size, size);
     const double centre = size / 2.0;
@@ -46,6 +56,22 @@ Canvas PaintIcon(int size) {
     else
         PaintBall(c, centre, centre, size * 0.47, 3, false);
     return c;
+}
+
+RgbaImage IconImage(const Canvas& icon) {
+    RgbaImage image;
+    image.width = icon.Width();
+    image.height = icon.Height();
+    image.rgba.reserve(size_t(image.width) * image.height * 4);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb colour = icon.Colour(x, y);
+            image.rgba.push_back(Byte(colour.r));
+            image.rgba.push_back(Byte(colour.g));
+            image.rgba.push_back(Byte(colour.b));
+            image.rgba.push_back(Byte(icon.Alpha(x, y) * 255));
+        }
+    return image;
 }
 
 std::vector<uint8_t> EncodeIcon(const Canvas& icon) {
@@ -76,13 +102,11 @@ std::vector<uint8_t> EncodeIcon(const Canvas& icon) {
     Put32(out, 0xFF000000);
     Put32(out, 0x73524742); // LCS_sRGB
     out.resize(out.size() + 36 + 12, 0);   // end points and gamma: unused with sRGB
+    const RgbaImage image = IconImage(icon);
     for (int y = int(h) - 1; y >= 0; --y)
         for (int x = 0; x < int(w); ++x) {
-            const Rgb colour = icon.Colour(x, y);
-            out.push_back(Byte(colour.b));
-            out.push_back(Byte(colour.g));
-            out.push_back(Byte(colour.r));
-            out.push_back(Byte(icon.Alpha(x, y) * 255));
+            const uint8_t* p = &image.rgba[(size_t(y) * w + x) * 4];
+            for (int channel : {2, 1, 0, 3}) out.push_back(p[channel]);
         }
     return out;
 }

@@ -12,7 +12,10 @@ RgbImage::RgbImage(int w, int h, const uint8_t fill[3]) : width(w), height(h), r
     }
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
+namespace {
+
+bool WriteRows(const std::string& path, int width, int height, int colourType, int pixelBytes,
+               const uint8_t* rows, int level) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -23,15 +26,26 @@ bool WritePng(const std::string& path, const RgbImage& image) {
         return false;
     }
     png_init_io(png, f);
-    png_set_compression_level(png, 1);  // review images: speed over size
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, level);
+    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&image.rgb[size_t(y) * image.width * 3]));
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rows + size_t(y) * width * pixelBytes));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+    // Review images: speed over size.
+    return WriteRows(path, image.width, image.height, PNG_COLOR_TYPE_RGB, 3, image.rgb.data(), 1);
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image) {
+    return WriteRows(path, image.width, image.height, PNG_COLOR_TYPE_RGB_ALPHA, 4, image.rgba.data(), 9);
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 // Writes every picture and sound the program loads below a folder (the program's own folder in
-// the build), and optionally the review sheets to a second folder.
-//   assetgen <output folder> [--review <folder>]
+// the build), and optionally the review sheets to a second folder and the desktop's icons (what an
+// install puts in share/icons) to a third.
+//   assetgen <output folder> [--review <folder>] [--desktop <folder>]
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -31,8 +32,16 @@ static bool Write(const fs::path& out, const std::string& path, const std::vecto
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--review")) {
-        std::fprintf(stderr, "usage: %s <output folder> [--review <folder>]\n", argv[0]);
+    std::string review, desktop;
+    bool usage = argc < 2;
+    for (int i = 2; i < argc && !usage; i += 2) {
+        const std::string option = argv[i];
+        std::string* folder = option == "--review" ? &review : option == "--desktop" ? &desktop : nullptr;
+        usage = folder == nullptr || i + 1 >= argc || !folder->empty();
+        if (!usage) *folder = argv[i + 1];
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: %s <output folder> [--review <folder>] [--desktop <folder>]\n", argv[0]);
         return 2;
     }
     try {
@@ -43,7 +52,7 @@ int main(int argc, char** argv) {
             if (f.makeClip) {
                 art::Clip clip = f.makeClip();
                 bytes = art::EncodeClip(clip);
-                if (argc == 4) sheet.push_back({f.name, f.role, std::move(clip)});
+                if (!review.empty()) sheet.push_back({f.name, f.role, std::move(clip)});
             } else {
                 bytes = art::BuildFile(f);
             }
@@ -51,15 +60,25 @@ int main(int argc, char** argv) {
         }
         for (const art::IconFile& icon : art::IconFiles())
             if (!Write(out, icon.path, art::EncodeIcon(art::PaintIcon(icon.size)))) return 1;
-        if (argc == 4) {
-            fs::path review = argv[3];
-            fs::create_directories(review);
-            bool ok = art::WritePng((review / "contact-sheet.png").string(), art::RenderContactSheet(sheet, 1.0)) &&
-                      art::WritePng((review / "contact-sheet-640x480.png").string(), art::RenderContactSheet(sheet, 0.8)) &&
-                      art::WritePng((review / "contact-sheet-512x384.png").string(), art::RenderContactSheet(sheet, 0.64)) &&
-                      art::WriteReviewScreens(review.string(), sheet);
+        for (int size : art::DesktopIconSizes()) {
+            if (desktop.empty()) break;
+            const fs::path path = fs::path(desktop) / art::DesktopIconPath(size);
+            std::error_code ec;
+            fs::create_directories(path.parent_path(), ec);
+            if (!art::WritePng(path.string(), art::IconImage(art::PaintIcon(size)))) {
+                std::fprintf(stderr, "assetgen: could not write %s\n", path.string().c_str());
+                return 1;
+            }
+        }
+        if (!review.empty()) {
+            const fs::path folder = review;
+            fs::create_directories(folder);
+            bool ok = art::WritePng((folder / "contact-sheet.png").string(), art::RenderContactSheet(sheet, 1.0)) &&
+                      art::WritePng((folder / "contact-sheet-640x480.png").string(), art::RenderContactSheet(sheet, 0.8)) &&
+                      art::WritePng((folder / "contact-sheet-512x384.png").string(), art::RenderContactSheet(sheet, 0.64)) &&
+                      art::WriteReviewScreens(folder.string(), sheet);
             if (!ok) {
-                std::fprintf(stderr, "assetgen: could not write the review sheets to %s\n", review.string().c_str());
+                std::fprintf(stderr, "assetgen: could not write the review sheets to %s\n", folder.string().c_str());
                 return 1;
             }
         }

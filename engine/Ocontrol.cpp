@@ -15,7 +15,7 @@ void PlaySoundFile(const std::string& name) {
     auto it = images.find(name);
     if (it == images.end()) {
         std::vector<uint8_t> bytes;
-        plat::ReadWaveFile(plat::ResolvePath(name), bytes);
+        plat::ReadWaveFile(plat::ProgramFilePath(name), bytes);
         it = images.emplace(name, std::move(bytes)).first;
     }
     if (!it->second.empty()) plat::PlayWaveImage(it->second.data(), it->second.size(), true);

@@ -54,7 +54,8 @@ public:
     virtual void ControlEvent(OControl* source, int code);              // slot 34
 
     bool CopyFrom(const OControl* source);
-    // Sound files played on enter and on click; null or empty names none.
+    // Sound files played on enter and on click, named as the program names its own files (below
+    // the folder of its sounds); null or empty names none.
     void SetSounds(const char* hover, const char* click);
 
     int32_t prevInputState = 0;

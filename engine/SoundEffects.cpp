@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "engine/ASoundBuffer.h"
+#include "platform/Files.h"
 
 std::atomic<uint8_t> gSoundOn{1};
 std::atomic<uint8_t> gUseDirectSound{0};
@@ -51,7 +52,7 @@ bool StartDirectSound() {
         char path[32];
         std::snprintf(path, sizeof path, kSoundEffectFile, n);
         ASoundBuffer* buffer = new ASoundBuffer(gDirectSound);
-        if (buffer->Load(path)) {
+        if (buffer->Load(plat::ProgramFilePath(path).c_str())) {
             buffer->Fill();
             gSoundBuffers[n] = buffer;
             any = true;

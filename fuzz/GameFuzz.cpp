@@ -12,6 +12,7 @@
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/GameCatalogue.h"
+#include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
@@ -47,15 +48,20 @@ void StartGames() {
     Check(::mkdtemp(&pattern[0]) != nullptr);
     gFolder = pattern;
     std::atexit(RemoveFolder);
+    // The pictures and sounds beside the target, reached from the folder of its own as beside the program.
+    for (const char* shared : {"clp", "wav"})
+        Check(::symlink((plat::ProgramFolder() + shared).c_str(), (gFolder + "/" + shared).c_str()) == 0);
 }
 
 } // namespace
 
 InOwnFolder::InOwnFolder() : previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     Check(previous >= 0 && ::chdir(gFolder.c_str()) == 0);
+    plat::headless::SetProgramFolder(gFolder);
 }
 
 InOwnFolder::~InOwnFolder() {
+    plat::headless::SetProgramFolder("");
     Check(::fchdir(previous) == 0);
     ::close(previous);
 }

@@ -3,7 +3,8 @@
 // started as the screen loop does, kept from one input to the next (a window is costly to build).
 // Set up once before the first input (LLVMFuzzerInitialize, in GameFuzz.cpp): the platform and the
 // shared tables; standard output goes to /dev/null (a damaged file prints a CRC line); a fresh
-// folder of the target's own is made for "keys.dat" (removed at exit).
+// folder of the target's own is made for "keys.dat", with links to the pictures and sounds
+// (removed at exit).
 #pragma once
 #include <cstdint>
 #include "FuzzCheck.h"
@@ -12,8 +13,9 @@ class OWindow;
 
 namespace fuzz {
 
-// While it lives, the current folder is the target's own, where "keys.dat" is read and written
-// (the fuzzer's corpus folders are named relative to the folder it was started in).
+// While it lives, the target's own folder is the program's folder and the current one, where
+// "keys.dat" is read and written (the fuzzer's corpus folders are named relative to the folder it
+// was started in, to which the current folder returns).
 class InOwnFolder {
 public:
     InOwnFolder();

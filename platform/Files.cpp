@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <vector>
+#include "platform/Folders.h"
 #include "platform/Headless.h"
 
 // The Linux field of a timer's target thread, under the name its manual gives it.
@@ -516,13 +517,17 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string("./") : file.substr(0, slash + 1);
 }
 
-std::string ProgramFilePath(const std::string& name) {
+std::string PlaceInFolder(const std::string& folder, const std::string& name) {
     if (name.size() < 2)
         return std::string();
     if (name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos)
         return name;
     // Only the name is spelled the program's way; the folder is a path of this system as it stands.
-    return ResolvePathIn(ProgramFolder(), name[0] == '\\' ? name.substr(1) : name);
+    return ResolvePathIn(folder, name[0] == '\\' ? name.substr(1) : name);
+}
+
+std::string ProgramFilePath(const std::string& name) {
+    return PlaceInFolder(AssetFolder(), name);
 }
 
 std::string ResolvePath(const std::string& name) {

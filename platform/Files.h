@@ -16,7 +16,10 @@ std::string ProgramFile();
 std::string ProgramFolder();
 // The program's rule for the names of its own files: a name shorter than two characters gives the
 // empty path; a name holding a colon or two consecutive backslashes is used as given; any other
-// name is placed in the program's folder (one leading backslash dropped).
+// name is placed in the folder (one leading backslash dropped).
+std::string PlaceInFolder(const std::string& folder, const std::string& name);
+// A name of the program's pictures and sounds placed by that rule in their folder (AssetFolder in
+// platform/Folders.h: the program's own, unless it runs installed).
 std::string ProgramFilePath(const std::string& name);
 
 // Turns a Windows-style name ("clp\Balls\ball0.clp", relative to the current directory unless it

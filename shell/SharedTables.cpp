@@ -130,7 +130,7 @@ void LoadSoundImages() {
         gSoundImageSizes[i] = 0;
         // Only a regular file is read, so that a named pipe in its place leaves the sound silent
         // at once; a file that is there but cannot be played is said.
-        const std::string path = plat::ResolvePath(IndexedPath(kSoundEffectFile, i));
+        const std::string path = plat::ProgramFilePath(IndexedPath(kSoundEffectFile, i));
         std::vector<uint8_t> bytes;
         if (!plat::ReadWaveFile(path, bytes))
             continue;

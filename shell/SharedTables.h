@@ -30,6 +30,6 @@ extern OKillBall* gKillBallTemplates[kKillBallColors];
 void LoadSharedTables();
 // Gives up the tables at the end of the run (the tick thread has ended).
 void ReleaseSharedTables();
-// The ten wave files, read whole from kSoundEffectFile relative to the current directory.
+// The ten wave files, read whole from kSoundEffectFile in the folder of the program's sounds.
 void LoadSoundImages();
 void FreeSoundImages();

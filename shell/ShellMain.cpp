@@ -24,13 +24,12 @@ namespace {
 
 // A writer killed between the write and the move leaves its temporary behind, which nothing reads:
 // those of writers no longer running go; a copy of the program still running finishes its own.
-// The data files live beside the program, the key bindings in the current folder.
 void RemoveLeftoverTemporaries() {
     for (const char* name : {kSettingsFileName, kScoresFileName})
         plat::RemoveLeftoverTemporaries(DataFilePath(name));
     for (int game = 0; game < kGameCount; ++game)
         plat::RemoveLeftoverTemporaries(SavedGamePath(game));
-    plat::RemoveLeftoverTemporaries(kKeysFileName);
+    plat::RemoveLeftoverTemporaries(DataFilePath(kKeysFileName));
 }
 
 // False (with the exit code) when the program must end.

@@ -187,13 +187,13 @@ bool AGameFloatrix::LoadText(const std::string& text) {
 
 void AGameFloatrix::SaveKeys() {
     TScoresTable keyHolder;
-    WriteDataFile(keyHolder, kKeysFileName, KeyCodesText(keyCodes));
+    WriteDataFile(keyHolder, DataFilePath(kKeysFileName), KeyCodesText(keyCodes));
 }
 
 bool AGameFloatrix::LoadKeys() {
     TScoresTable keyHolder;
     std::string text;
-    ReadDataFile(keyHolder, kKeysFileName, text);
+    ReadDataFile(keyHolder, DataFilePath(kKeysFileName), text);
     if (text.empty())
         return false;
     ReadKeyCodes(text, keyCodes);

@@ -1,5 +1,6 @@
 // Every generated clip read by the engine's own clip reader, by the name the program gives it, and
-// every sound opened by the sound layer from the current directory, as the program opens them.
+// every sound opened by the sound layer from the folder of the program's sounds, as the program
+// opens them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/CMappedWave.h"
 #include "engine/OBitmap.h"
 #include "engine/OClip.h"
+#include "platform/Files.h"
 
 TEST(EngineLoads, EveryClipByTheProgramsName) {
     for (const art::AssetFile& f : art::AssetFiles()) {
@@ -39,7 +41,7 @@ TEST(EngineLoads, EverySoundEffect) {
         if (f.makeClip) continue;
         SCOPED_TRACE(f.name);
         CMappedWave wave;
-        ASSERT_TRUE(wave.Open(f.name.c_str()));
+        ASSERT_TRUE(wave.Open(plat::ProgramFilePath(f.name).c_str()));
         EXPECT_GT(wave.DataSize(), 0u);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/ASoundBuffer.h"
 #include "engine/CMappedWave.h"
 #include "engine/SoundEffects.h"
+#include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -50,7 +51,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Every test runs in a fresh folder of its own, where "wav\N.wav" is looked up.
+// Every test runs in a fresh folder of its own, the program's folder and the current one, where
+// "wav\N.wav" is looked up.
 class SoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(plat::Init(plat::Backend::Headless)); }
@@ -62,6 +64,8 @@ protected:
         folder = dir;
         oldFolder = getcwd(nullptr, 0);
         ASSERT_EQ(chdir(folder.c_str()), 0);
+        programFolder = plat::ProgramFolder();
+        plat::headless::SetProgramFolder(folder);
         std::filesystem::create_directory(folder + "/wav");
         plat::headless::SetSoundDeviceAvailable(true);
         plat::headless::SetWaveDuration(200);
@@ -74,6 +78,7 @@ protected:
             gSoundImages[n] = nullptr;
             gSoundImageSizes[n] = 0;
         }
+        plat::headless::SetProgramFolder(programFolder);
         ASSERT_EQ(chdir(oldFolder), 0);
         std::free(oldFolder);
         std::filesystem::remove_all(folder);
@@ -92,7 +97,7 @@ protected:
         }
     }
 
-    std::string folder;
+    std::string folder, programFolder;
     char* oldFolder = nullptr;
     std::vector<uint8_t> images[kSoundEffectCount];
 };

@@ -14,6 +14,7 @@
 #include "engine/SoundEffects.h"
 #include "games/floatrix/AGameFloatrix.h"
 #include "platform/Files.h"
+#include "platform/Headless.h"
 #include "shell/DataFilePath.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
@@ -24,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The settings, Column's saved game and the table lie beside the program, in the test's own program
-// folder. The key bindings and the sounds are read from the current folder, here one with a wav/
-// of its own in place of the link to the build's sounds, which the pipe must not replace.
+// The settings, Column's saved game, the key bindings, the table and the sounds lie beside the
+// program, here in a program folder with a wav/ of its own in place of the link to the build's
+// sounds, which the pipe must not replace.
 class PipeInPlace : public ShellTest {
 protected:
     void SetUp() override {
@@ -36,8 +37,12 @@ protected:
         fs::create_directories(folder / "wav");
         previous = fs::current_path();
         fs::current_path(folder);
+        previousProgramFolder = plat::ProgramFolder();
+        plat::headless::SetProgramFolder(folder.string());
     }
     void TearDown() override {
+        if (!previousProgramFolder.empty())
+            plat::headless::SetProgramFolder(previousProgramFolder);
         if (!previous.empty())
             fs::current_path(previous);
         fs::remove_all(folder);
@@ -59,6 +64,7 @@ protected:
     }
 
     fs::path folder, previous;
+    std::string previousProgramFolder;
 };
 
 TEST_F(PipeInPlace, EachKindReadsAsDamagedAtOnce) {
@@ -84,7 +90,7 @@ TEST_F(PipeInPlace, EachKindReadsAsDamagedAtOnce) {
              gSaveGameOn = 1;
              return !game->LoadGame();
          }},
-        {"keys.dat",
+        {DataFilePath("keys.dat"),
          [game] {
              return !game->LoadKeys() &&
                     std::vector<int32_t>(game->keyCodes, game->keyCodes + 4) == std::vector<int32_t>{37, 39, 40, 38};
@@ -102,11 +108,11 @@ TEST_F(PipeInPlace, EachKindReadsAsDamagedAtOnce) {
              return empty && !saved;
          }},
         {(folder / "ball0.clp").string(), [clip, this] { return !clip->LoadFile((folder / "ball0.clp").c_str()); }},
-        {"wav/0.wav",
+        {(folder / "wav" / "0.wav").string(),
          [] {
              LoadSoundImages();
              CMappedWave wave;
-             return gSoundImages[0] == nullptr && !wave.Open("wav\\0.wav");
+             return gSoundImages[0] == nullptr && !wave.Open(plat::ProgramFilePath("wav\\0.wav").c_str());
          }},
     };
     for (const Kind& kind : kinds) {

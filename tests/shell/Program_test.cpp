@@ -127,8 +127,8 @@ TEST_F(ProgramProcess, PipesInPlaceOfTheSettingsAndAClip) {
     EXPECT_TRUE(fs::is_fifo(folder / "state0.dat"));
 }
 
-// At start the temporaries of writers that ended before their move go, beside the program and (the
-// key bindings') in the current folder; those of a running writer and all other files stay.
+// At start the temporaries of writers that ended before their move go, beside the program (the key
+// bindings' too); those of a running writer and all other files stay.
 TEST_F(ProgramProcess, LeftoverTemporariesOfEndedWritersGoAtStart) {
     const pid_t ended = EndedProcess();
     ASSERT_GT(ended, 0);

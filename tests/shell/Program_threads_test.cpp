@@ -19,6 +19,7 @@
 #include "games/GameCatalogue.h"
 #include "platform/Ending.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
@@ -33,6 +34,7 @@
 #include "shell/ShellMain.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
@@ -124,8 +126,8 @@ protected:
             FillGameTable();
             initialised = true;
         }
-        // The settings file and Column's saved game lie beside the program, the key bindings in
-        // the current folder: both the test's own folder.
+        // The settings file, Column's saved game and the key bindings lie beside the program: in
+        // the test's own folder.
         settingsPath = DataFilePath(kSettingsFileName);
     }
 
@@ -195,6 +197,60 @@ TEST_F(ProgramRun, IntroMenuGameAndOut) {
     EXPECT_EQ(SettingsOnDisk(), "-1\t0\t1\t0\t0\t");
     EXPECT_EQ(plat::headless::SoundOutputOpenings(), 0) << "sound is off";
     plat::headless::SetSoundDeviceAvailable(true);
+}
+
+// Started from a folder of the player's, the program plays its sounds and keeps the player's files
+// where they belong: beside itself in its build folder, in the player's data folder (made with mode
+// 0700) when it runs installed. Nothing goes into the folder it was started from, nor into the
+// installed folders.
+TEST_F(ProgramRun, FromAnyFolderTheSoundsPlayAndTheFilesGoWhereTheyBelong) {
+    const fs::path build = fs::path(plat::ProgramFile()).parent_path();
+    const std::string testFolder = plat::ProgramFolder();
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "in its build folder");
+        char pattern[] = "/tmp/orbalon-anywhere-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const fs::path root = pattern, here = root / "here", data = root / "data";
+        const fs::path program = installed ? root / "prefix" / "a" / "b" / "c" : root / "bin";
+        const fs::path assets =
+            installed ? (program / plat::InstalledAssetsFromProgram()).lexically_normal() : program;
+        fs::create_directories(here);
+        fs::create_directories(program);
+        fs::create_directories(assets);
+        for (const char* shared : {"clp", "wav"})
+            fs::create_directory_symlink(build / shared, assets / shared);
+        ScopedVariable dataHome("XDG_DATA_HOME", data.string());
+        plat::headless::SetProgramFolder(program.string());
+        fs::current_path(here);
+        plat::headless::ClearRecords();
+        const int exitCode = RunWith([&] {
+            WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; });
+            Press("Space");
+            plat::Hwnd menu = WaitForWindow([](OWindow* w) {
+                return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
+            });
+            Click(menu, 200, 420);      // "Column": its key bindings and saved game are written as it is left
+            Click(WaitForWindow(IsGameScreen), 770, 16);
+            AnswerQuitWithYes();
+        });
+        const std::vector<plat::headless::SoundEvent> sounds = plat::headless::Sounds();
+        fs::current_path(testFolder);
+        plat::headless::SetProgramFolder(testFolder);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_FALSE(sounds.empty()) << "the intro's sound and the buttons' were found";
+        const fs::path kept = installed ? data / "orbalon" : program;
+        for (const char* name : {"state0.dat", "save4.dat", "keys.dat"})
+            EXPECT_TRUE(fs::is_regular_file(kept / name)) << name;
+        EXPECT_TRUE(fs::is_empty(here)) << "nothing is written where the program was started";
+        if (installed) {
+            EXPECT_TRUE(fs::is_empty(program));
+            EXPECT_EQ(std::distance(fs::directory_iterator(assets), fs::directory_iterator()), 2);
+            EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_all);
+        } else {
+            EXPECT_FALSE(fs::exists(data));
+        }
+        fs::remove_all(root);
+    }
 }
 
 // Every game of the menu in turn: each opens from the menu, takes a key (F1 opens its help), and

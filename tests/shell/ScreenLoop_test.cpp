@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "engine/Ocontrol.h"
 #include "shell/ClipHelpers.h"
+#include "shell/DataFilePath.h"
 #include "shell/OWndExit.h"
 #include "shell/OWndMenu.h"
 #include "shell/ScreenLoop.h"
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The screens are the program's real games. Saved games stay off, so that nothing beside the
-// program is read or written, and each test runs in a folder of its own, where "keys.dat" lands.
+// program but the key bindings is read or written, and each test runs in a folder of its own.
 class ScreenLoop : public ShellTest {
 protected:
     void SetUp() override {
@@ -234,8 +235,8 @@ TEST_F(ScreenLoop, GameQuitButtonAndCloseBoxEndTheProgram) {
         EXPECT_EQ(quitCode, 0u);
         EXPECT_FALSE(IsWindowAlive(game, serial));
         EXPECT_EQ(gCurrentGame, GAME_COLUMN);
-        EXPECT_TRUE(fs::exists("keys.dat"));
-        fs::remove("keys.dat");
+        EXPECT_TRUE(fs::exists(DataFilePath(kKeysFileName)));
+        fs::remove(DataFilePath(kKeysFileName));
     }
 }
 

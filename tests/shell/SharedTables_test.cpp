@@ -177,29 +177,35 @@ TEST_F(GeneratedTables, ACacheReadsEachClipFileOnceAndSharesWhatItRead) {
     for (OClip* clip : {second, direct, static_cast<OClip*>(directGroup)}) clip->Release();
 }
 
-TEST_F(GeneratedTables, SoundImagesComeFromTheCurrentDirectory) {
-    // Tests run in the program's folder, beside "wav".
+// The sounds lie in the program's folder, beside "clp", and are found there from any current
+// folder: on both sound paths.
+TEST_F(GeneratedTables, SoundImagesComeFromTheProgramsFolderWhateverTheCurrentOne) {
+    const fs::path here = fs::current_path();
+    char elsewhere[] = "/tmp/orbalon-elsewhere-XXXXXX";
+    ASSERT_NE(::mkdtemp(elsewhere), nullptr);
+    fs::current_path(elsewhere);
     LoadSoundImages();
+    plat::headless::SetSoundDeviceAvailable(true);
+    const bool started = StartDirectSound();
+    fs::current_path(here);
     for (int i = 0; i < kSoundEffectCount; ++i) {
         EXPECT_NE(gSoundImages[i], nullptr) << i;
         EXPECT_GT(gSoundImageSizes[i], 44u) << i;
+        EXPECT_NE(gSoundBuffers[i], nullptr) << i;
     }
+    EXPECT_TRUE(started);
+    StopDirectSound();
     FreeSoundImages();
-    // Started from elsewhere, the sounds are not found and stay silent.
-    fs::path here = fs::current_path();
-    fs::current_path(fs::temp_directory_path());
-    LoadSoundImages();
-    fs::current_path(here);
-    for (int i = 0; i < kSoundEffectCount; ++i)
-        EXPECT_EQ(gSoundImages[i], nullptr) << i;
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing is written where the program was started";
+    fs::remove_all(elsewhere);
 }
 
 // A sound file that is there but cannot be played (a picture, an empty file, one this user may not
 // read, a wave of 100 MB, which is not read) stays silent, as a missing one does, and is said once
-// for the whole run, by whichever of the sound paths reads it first. A missing file is not said:
-// sounds are looked for in the current folder, and a program started elsewhere is silent by design.
+// for the whole run, by whichever of the sound paths reads it first. A missing file is not said (a
+// missing picture ends the program).
 TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
-    const fs::path here = fs::current_path();
+    const fs::path here = plat::ProgramFolder();
     const fs::path folder = fs::temp_directory_path() / ("orbalon-sounds-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "wav");
@@ -220,7 +226,7 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
         std::ofstream(folder / "wav" / "9.wav", std::ios::binary).write(header.data(), 44);
         fs::resize_file(folder / "wav" / "9.wav", 100u * 1000 * 1000);
     }
-    fs::current_path(folder);
+    plat::headless::SetProgramFolder(folder.string());
     testing::internal::CaptureStderr();
     {
         WithoutFileModeOverride asAnyUser;
@@ -231,7 +237,7 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
         EXPECT_TRUE(StartDirectSound());
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    fs::current_path(here);
+    plat::headless::SetProgramFolder(here.string());
     for (int i = 0; i < kSoundEffectCount; ++i) {
         const bool unusable = i == 3 || i == 5 || i == 7 || i == 8 || i == 9;
         EXPECT_EQ(gSoundImages[i] == nullptr, unusable) << i;
@@ -241,10 +247,11 @@ TEST_F(GeneratedTables, SoundFilesThatCannotBePlayedAreSaidOnce) {
     FreeSoundImages();
     fs::remove_all(folder);
     const std::string cannotPlay = "not a wave file that can be played";
-    EXPECT_EQ(said, "wav/3.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
-                    "wav/5.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n"
-                    "wav/8.wav cannot be used as a sound (" + std::strerror(EACCES) + "): it stays silent\n"
-                    "wav/9.wav cannot be used as a sound (larger than 16 MiB): it stays silent\n");
+    const std::string wav = (folder / "wav").string();
+    EXPECT_EQ(said, wav + "/3.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n" +
+                    wav + "/5.wav cannot be used as a sound (" + cannotPlay + "): it stays silent\n" +
+                    wav + "/8.wav cannot be used as a sound (" + std::strerror(EACCES) + "): it stays silent\n" +
+                    wav + "/9.wav cannot be used as a sound (larger than 16 MiB): it stays silent\n");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Rising-figures windows over headless platform windows and in-memory shared tables: no picture
-// files needed. Each test runs in its own current folder, where "keys.dat" lands.
+// files needed. Each test runs in a current folder of its own; "keys.dat" lands in its program folder.
 #pragma once
 #include <cstdint>
 #include <initializer_list>

@@ -285,13 +285,13 @@ TEST_F(SaveTest, KeysRoundTripAndDamagedKeys) {
         {" 66\t+67x\t", {66, 67, 40, 38}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteDataFile(keyHolder, "keys.dat", c.text));
+        ASSERT_TRUE(WriteDataFile(keyHolder, DataFilePath(kKeysFileName), c.text));
         game->ResetState(false);
         ASSERT_TRUE(game->LoadKeys());
         EXPECT_EQ(std::vector<int32_t>(game->keyCodes, game->keyCodes + 4), c.codes) << c.text;
     }
     {
-        std::ofstream out("keys.dat", std::ios::binary | std::ios::trunc);
+        std::ofstream out(DataFilePath(kKeysFileName), std::ios::binary | std::ios::trunc);
         out << "\x7f\x45garbage";
     }
     game->LoadKeys();

@@ -6,6 +6,7 @@
 #include "games/floatrix/AFloatrixBall.h"
 #include "games/floatrix/FloatrixPrototypes.h"
 #include "platform/Headless.h"
+#include "shell/DataFilePath.h"
 #include "shell/OWndKeys.h"
 #include "shell/OWndOptions.h"
 #include "shell/ScreenLoop.h"
@@ -67,7 +68,7 @@ TEST_F(ScreenLoopTest, ColumnOpensPlaysByKeysAndLeavesThroughTheLoop) {
     EXPECT_EQ(column->leaveConfirmed, 1);
     ASSERT_TRUE(StepUntil([&] { return column->leaveNow != 0; }));
     Pump();
-    EXPECT_TRUE(std::filesystem::exists("keys.dat"));
+    EXPECT_TRUE(std::filesystem::exists(DataFilePath(kKeysFileName)));
     EXPECT_EQ(gCurrentGame, GAME_NONE);   // left with a score of 0
     EXPECT_GT(gAllWindows.size(), before);   // the menu that follows
 }
@@ -122,7 +123,7 @@ TEST_F(ScreenLoopTest, KeyReboundInTheKeyWindowIsKeptAndMovesTheFigureNextTime) 
     Pump();
     TScoresTable keyHolder;
     std::string stored;
-    ReadDataFile(keyHolder, "keys.dat", stored);
+    ReadDataFile(keyHolder, DataFilePath(kKeysFileName), stored);
     EXPECT_EQ(stored, "65\t39\t40\t38\t");
     for (OWindow* window : std::vector<OWindow*>(gAllWindows))
         window->Destroy();
