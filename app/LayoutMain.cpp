@@ -91,22 +91,6 @@ int Left(const OWindow* window) {
     return rect.left;
 }
 
-// The y of each menu item that no other item's rectangle holds: a click there chooses the item
-// in the start-up menu and in the in-game menu alike.
-int ItemMiddle(int item) {
-    int top = gMenuItemRects[item].top, bottom = gMenuItemRects[item].bottom;
-    for (int other = 0; other < kMenuItems; ++other) {
-        const AMenuItemRect& r = gMenuItemRects[other];
-        if (other == item || r.bottom < top || r.top > bottom)
-            continue;
-        if (r.top <= top)
-            top = r.bottom + 1;
-        else
-            bottom = r.top - 1;
-    }
-    return (top + bottom) / 2;
-}
-
 bool Write(const std::string& path) {
     std::string text =
         "# Written by the build (orbalon-layout) from the program's tables and windows, for the\n"
@@ -125,7 +109,7 @@ bool Write(const std::string& path) {
         families += space + std::string(kFamilyFolders[kGameNames[game].family]);
         sizes += space + Size(screen.width - screen.visibleLeft, screen.height);
         lefts += space + std::to_string(screen.visibleLeft);
-        menuYs += space + std::to_string(ItemMiddle(game));
+        menuYs += space + std::to_string(MenuItemMiddleY(game));
     }
     line("GAME_NAMES", "(" + names + ")");
     line("GAME_FAMILY", "(" + families + ")");

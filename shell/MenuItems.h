@@ -31,3 +31,19 @@ inline constexpr AMenuItemRect gMenuItemRects[kMenuItems] = {
     {1, 436, 392, 477},
     {1, 478, 392, 519},
 };
+
+// The middle of the part of the item's rectangle, top to bottom, that no other item's holds: a click
+// there chooses the item in the start-up menu and in the in-game menu alike.
+constexpr int32_t MenuItemMiddleY(int item) {
+    int32_t top = gMenuItemRects[item].top, bottom = gMenuItemRects[item].bottom;
+    for (int other = 0; other < kMenuItems; ++other) {
+        const AMenuItemRect& r = gMenuItemRects[other];
+        if (other == item || r.bottom < top || r.top > bottom)
+            continue;
+        if (r.top <= top)
+            top = r.bottom + 1;
+        else
+            bottom = r.top - 1;
+    }
+    return (top + bottom) / 2;
+}
