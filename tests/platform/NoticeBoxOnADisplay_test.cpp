@@ -250,4 +250,21 @@ TEST_F(NoticeBoxOnADisplay, TheFocusOfAWindowWithOwnedOnesSettles) {
     EXPECT_TRUE(view.WaitForFocus(asker[0], kBound)) << "the clicked window did not keep the keyboard";
 }
 
+// The pointer rests on the button that asked (whose window holds the capture), then goes to OK and
+// clicks at once, while the program is busy: it reads the three together. The motion that ends the
+// capture is handled first, and the press goes to the box.
+TEST_F(NoticeBoxOnADisplay, TheFirstClickOnOkTakesRightAfterThePointerArrives) {
+    ProgramOnDisplay program(server.Name());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(view.WaitForShown(kAskerName, 1, kBound));
+    ASSERT_NO_FATAL_FAILURE(Ask(program));
+    ASSERT_TRUE(view.WaitForShown(kBoxName, 1, kBound));
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(OkOf(view.Shown(kBoxName)[0], x, y));
+    program.Tell('b');
+    ASSERT_TRUE(program.Until('B'));
+    view.MoveAndClick(x, y);
+    ExpectTheBoxGoes(program);
+}
+
 } // namespace
