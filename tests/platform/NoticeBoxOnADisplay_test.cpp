@@ -228,6 +228,34 @@ protected:
     DesktopView view{server.Name()};   // goes before the server
 };
 
+// Asked again while it is up, the box does not come twice: the one there comes to the front and
+// takes the keyboard. Every box goes at OK or Return, and the window goes on answering.
+TEST_F(NoticeBoxOnADisplay, AWindowHasOneBoxThatComesToTheFrontWhenAskedAgain) {
+    if (!StartWindowManager())
+        GTEST_SKIP() << "needs openbox";
+    ASSERT_FALSE(HasFailure());
+    ProgramOnDisplay program(server.Name());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(view.WaitForShown(kAskerName, 1, kBound));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Ask(program));
+    // Every box asked for is mapped when the program says it asked.
+    ASSERT_TRUE(view.WaitForShown(kBoxName, 1, kBound));
+    const std::vector<DesktopView::Window> boxes = view.Shown(kBoxName);
+    ASSERT_EQ(boxes.size(), 1u) << "one box for each time it was asked for";
+    EXPECT_TRUE(view.WaitForFocus(boxes[0], kBound)) << "the box asked for again did not get the keyboard";
+
+    view.Press("Return");
+    ASSERT_TRUE(view.WaitForGone(kBoxName, kBound)) << "Return did not close the box";
+    ASSERT_NO_FATAL_FAILURE(Ask(program));
+    ASSERT_TRUE(view.WaitForShown(kBoxName, 1, kBound));
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(OkOf(view.Shown(kBoxName)[0], x, y));
+    view.MoveTo(x, y);
+    view.Click();
+    ExpectTheBoxGoes(program);
+}
+
 // A window that the desktop or the program focuses raises the windows it owns along with it, and
 // only raises them: activated as well, each would take the focus in turn and raise again, without
 // end.
