@@ -139,6 +139,11 @@ bool Write(const std::string& path) {
     line("PANEL_MENU", "\"" + Middle(game->hud[HUD_MENU]) + "\"");
     line("PANEL_OPTIONS", "\"" + Middle(game->hud[HUD_OPTIONS]) + "\"");
     line("PANEL_QUIT", "\"" + Middle(game->hud[HUD_QUIT]) + "\"");
+    // Just below the top edge of MORE GAMES, above what may come over the button's middle (the
+    // notice box of a page that cannot be opened).
+    const OGraph* moreGames = game->hud[HUD_MORE_GAMES];
+    line("PANEL_MORE_GAMES_TOP", "\"" + std::to_string(static_cast<int>(moreGames->x + moreGames->width / 2)) + " " +
+                                     std::to_string(static_cast<int>(moreGames->y) + 6) + "\"");
 
     // The menu over the result of a game with points, as after a game's end.
     game->score = 1;

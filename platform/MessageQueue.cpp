@@ -51,15 +51,43 @@ bool IsUserInput(const Msg& msg) {
     }
 }
 
-// Turns every waiting native event into messages; then the mouse move owed to the window under
-// the pointer, unless a motion among them told it already.
+// A press or release goes to the window that holds the mouse capture, else to the one under the
+// pointer, as they are when it is translated. Input waiting ahead of it may change that (a control
+// that took the capture to see the pointer leave lets it go at the motion that carries the pointer
+// onto another window): such a button, and all that came after it, waits until the input before
+// it has been handed out. Window thread.
+bool gHolding = false;
+SDL_Event gHeld;
+
+bool IsButton(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+bool InputWaits() {
+    std::lock_guard<std::mutex> hold(gQueueMutex);
+    return std::any_of(gQueue.begin(), gQueue.end(), IsUserInput);
+}
+
+// Turns the waiting native events into messages, up to a button that must wait; then the mouse
+// move owed to the window under the pointer, unless a motion among them told it already.
 void PumpNativeEvents() {
     NativeBackend* backend = ActiveBackend();
     if (!backend)
         return;
-    SDL_Event event;
-    while (backend->NextEvent(event, false))
+    for (;;) {
+        SDL_Event event;
+        if (gHolding) {
+            event = gHeld;
+        } else if (!backend->NextEvent(event, false)) {
+            break;
+        }
+        gHolding = IsButton(event) && InputWaits();
+        if (gHolding) {
+            gHeld = event;
+            break;
+        }
         TranslateNativeEvent(event);
+    }
     QueuePointerMoveIfDue();
 }
 
@@ -106,6 +134,7 @@ void DropQueuedMessages(Hwnd hwnd) {
 void ClearQueue() {
     std::lock_guard<std::mutex> hold(gQueueMutex);
     gQueue.clear();
+    gHolding = false;
 }
 
 bool PostMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
@@ -141,6 +170,9 @@ bool GetMessage(Msg& msg) {
         PumpNativeEvents();
         if (PopMessage(msg))
             return msg.message != WM_QUIT;
+        // The input a button waited for went with its window.
+        if (gHolding)
+            continue;
         NativeBackend* backend = ActiveBackend();
         if (!backend) {
             msg = Msg{0, WM_QUIT, 0, 0};
@@ -154,9 +186,11 @@ bool GetMessage(Msg& msg) {
 }
 
 bool PeekMessage(Msg& msg) {
-    PumpNativeEvents();
-    if (PopMessage(msg))
-        return msg.message != WM_QUIT;
+    do {
+        PumpNativeEvents();
+        if (PopMessage(msg))
+            return msg.message != WM_QUIT;
+    } while (gHolding);
     msg = Msg{};
     return false;
 }
@@ -164,9 +198,9 @@ bool PeekMessage(Msg& msg) {
 LResult DispatchMessage(const Msg& msg) {
     if (msg.message == WM_QUIT || !IsWindow(msg.hwnd))
         return 0;
-    // Every waiting desktop event is read before the first message is handed out, so input may
-    // still wait for a window that a dialog has disabled since: it reaches nothing, as input that
-    // comes while the dialog is up.
+    // The waiting desktop events are read before the first message is handed out (up to a button
+    // that waits for the input before it), so input may still wait for a window that a dialog has
+    // disabled since: it reaches nothing, as input that comes while the dialog is up.
     if (IsUserInput(msg) && !IsWindowEnabled(msg.hwnd))
         return 0;
     return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);

@@ -82,8 +82,8 @@ std::string LeadOf(const std::string& text, const std::string& address) {
 }
 
 struct Box {
+    std::string text, caption, address;   // what it was asked to say
     NoticeLayout layout;
-    std::string caption;
     int stride = 0;
     std::vector<uint8_t> pixels;   // bottom-up rows
     bool pressed = false;
@@ -175,6 +175,17 @@ LResult BoxProc(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam) {
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+// The notice box the window owns (or the one without an owner), 0 when there is none.
+Hwnd BoxOf(Hwnd owner) {
+    std::lock_guard<std::mutex> hold(Windows().mutex);
+    for (const Hwnd hwnd : Windows().OwnedBy(owner)) {
+        const auto w = Windows().Find(hwnd);
+        if (w->proc == &BoxProc && w->userData && !w->destroying)
+            return hwnd;
+    }
+    return 0;
 }
 
 } // namespace
@@ -283,30 +294,54 @@ Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& capti
     GetScreenSize(screenWidth, screenHeight);
     // The address goes onto the clipboard first, so that the box says so only when it is there.
     const bool onClipboard = !address.empty() && SetClipboardText(address);
-    auto box = std::make_unique<Box>();
-    box->layout = LayOutNotice(text, address, onClipboard, screenWidth, screenHeight);
-    box->caption = caption;
-    const NoticeLayout& l = box->layout;
+    const auto fill = [&](Box& box) {
+        box.text = text;
+        box.caption = caption;
+        box.address = address;
+        box.layout = LayOutNotice(text, address, onClipboard, screenWidth, screenHeight);
+        box.stride = DibStride(box.layout.width, 24);
+        box.pixels.assign(static_cast<size_t>(box.stride) * box.layout.height, 0);
+    };
     // Over the middle of the part of the asking window that shows, wholly on the screen.
-    Rect over{0, 0, screenWidth, screenHeight};
-    if (const auto w = LookupWindow(owner)) {
-        std::lock_guard<std::mutex> hold(Windows().mutex);
-        over = w->RegionOnScreen();
+    const auto place = [&](const NoticeLayout& l, int& x, int& y) {
+        Rect over{0, 0, screenWidth, screenHeight};
+        if (const auto w = LookupWindow(owner)) {
+            std::lock_guard<std::mutex> hold(Windows().mutex);
+            over = w->RegionOnScreen();
+        }
+        x = std::clamp(over.left + (over.Width() - l.width) / 2, 0, std::max(screenWidth - l.width, 0));
+        y = std::clamp(over.top + (over.Height() - l.height) / 2, 0, std::max(screenHeight - l.height, 0));
+    };
+
+    // One box for a window: asked again, the box there says the newest text and comes to the front.
+    if (const Hwnd shown = BoxOf(owner)) {
+        Box* box = static_cast<Box*>(GetWindowUserData(shown));
+        if (box->text != text || box->caption != caption || box->address != address) {
+            fill(*box);
+            int x, y;
+            place(box->layout, x, y);
+            SetWindowText(shown, caption);
+            SetWindowPos(shown, x, y, box->layout.width, box->layout.height, SWP_NOZORDER);
+            Draw(shown, *box);
+        }
+        SetFocus(shown);
+        return shown;
     }
+
+    auto box = std::make_unique<Box>();
+    fill(*box);
+    const NoticeLayout& l = box->layout;
     WindowDesc desc;
     desc.title = caption;
     desc.clientWidth = l.width;
     desc.clientHeight = l.height;
-    desc.x = std::clamp(over.left + (over.Width() - l.width) / 2, 0, std::max(screenWidth - l.width, 0));
-    desc.y = std::clamp(over.top + (over.Height() - l.height) / 2, 0, std::max(screenHeight - l.height, 0));
+    place(l, desc.x, desc.y);
     desc.owner = owner;
     desc.backColor = kBack;
     desc.proc = &BoxProc;
     const Hwnd hwnd = CreateWindow(desc);
     if (!hwnd)
         return 0;
-    box->stride = DibStride(l.width, 24);
-    box->pixels.assign(static_cast<size_t>(box->stride) * l.height, 0);
     Draw(hwnd, *box);
     SetWindowUserData(hwnd, box.release());
     ShowWindow(hwnd, SW_SHOW);

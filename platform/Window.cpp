@@ -69,13 +69,15 @@ Hwnd MoveFocus(Hwnd hwnd, bool native) {
     if (hwnd != 0 && !IsWindowEnabled(hwnd))
         return 0;
     const Hwnd previous = gFocus;
-    if (hwnd)
-        RaiseWithOwned(hwnd);
+    // The activation first, which may raise the window above those it owns: the raise puts them
+    // back above it.
     if (native && hwnd) {
         NativeBackend* backend = ActiveBackend();
         if (auto w = LookupWindow(hwnd); w && backend)
             backend->FocusNative(*w);
     }
+    if (hwnd)
+        RaiseWithOwned(hwnd);
     if (previous == hwnd)
         return previous;
     gFocus = hwnd;

@@ -26,8 +26,9 @@ public:
     // Asks the desktop to minimise or restore the window; the desktop answers with its own events
     // (SDL_WINDOWEVENT_MINIMIZED, _RESTORED), or not at all where nothing minimises windows.
     virtual void MinimizeNative(WindowRecord& window, bool minimize) = 0;
+    // Puts the native window above the others; it does not activate it.
     virtual void RaiseNative(WindowRecord& window) = 0;
-    // Gives the native window the desktop's keyboard focus.
+    // Gives the native window the desktop's keyboard focus (activates it, which may raise it).
     virtual void FocusNative(WindowRecord& window) = 0;
     virtual void TitleNative(WindowRecord& window) = 0;
     virtual void CaptureNative(bool captured) = 0;

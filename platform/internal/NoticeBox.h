@@ -1,7 +1,8 @@
 // The box that tells the player of a web page that could not be opened. It waits for nobody: a
 // window of the layer's own, owned by the asking window (so it stays above it and goes with it),
 // placed on the screen, drawn with the layer's fonts, and gone at OK, Enter, Escape or Space. The
-// address it exists to show stands on lines of its own, and goes onto the clipboard as well.
+// address it exists to show stands on lines of its own, and goes onto the clipboard as well. A
+// window has one such box at a time: asked again while it is up, the box comes to the front.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace plat {
 
 // Window thread. address: the part of the text that is the address (it ends the text), or empty.
 // Returns the box's window, 0 when it could not be made (the line on the error stream then stands
-// for it).
+// for it). A box that the owner has already is brought to the front and given the focus, and says
+// the new text where it differs.
 Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& caption, const std::string& address);
 
 // The lines of a text no wider than width in the font: broken between words, and inside a word

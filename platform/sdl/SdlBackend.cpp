@@ -207,14 +207,24 @@ public:
             SDL_RestoreWindow(window);
     }
     void RaiseNative(WindowRecord& w) override {
-        if (SDL_Window* window = NativeOf(w))
-            SDL_RaiseWindow(window);
+        // Stacking only: SDL_RaiseWindow also asks the window manager to activate the window, and
+        // the layer raises a window together with those it owns, also when the desktop focused it.
+        // Activated, each would take the focus in turn and raise again: with two windows owned by
+        // one, the focus would go round them without end.
+        if (SDL_Window* window = NativeOf(w)) {
+            if (x11_)
+                RaiseX11(window);
+            else
+                SDL_RaiseWindow(window);
+        }
     }
     void FocusNative(WindowRecord& w) override {
         // An unmapped window cannot take it; it is given again when the window is mapped.
         SDL_Window* window = NativeOf(w);
-        if (window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN))
+        if (window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) {
+            SDL_RaiseWindow(window);           // the window manager's activation
             SDL_SetWindowInputFocus(window);   // unsupported drivers just say no
+        }
     }
     void TitleNative(WindowRecord& w) override {
         std::string title;

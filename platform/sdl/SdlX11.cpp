@@ -72,6 +72,14 @@ void SyncX11(SDL_Window* window) {
         XSync(info.info.x11.display, False);
 }
 
+void RaiseX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info))
+        return;
+    XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
+
 void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values) {
     SDL_SysWMinfo info;
     if (values.empty() || !X11Info(window, info))

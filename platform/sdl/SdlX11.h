@@ -17,6 +17,9 @@ int X11ConnectionOf(SDL_Window* window);
 // A round trip to the X server: every event it sent before is then in the connection's queue, for
 // SDL's next pump to read.
 void SyncX11(SDL_Window* window);
+// Puts the window above its siblings and nothing more: unlike SDL_RaiseWindow it does not ask the
+// window manager to activate it as well.
+void RaiseX11(SDL_Window* window);
 // Sets a CARDINAL property of the window (nothing for no values, or under another video driver).
 void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values);
 

@@ -116,6 +116,37 @@ TEST_F(InputTest, CaptureChangesAreSentToTheWindowThatLosesIt) {
     EXPECT_EQ(changes[1].lParam, 0);
 }
 
+// A window that holds the capture while the pointer rests on a part of it (as the program's
+// controls do, to see the pointer leave) lets it go at the motion that leaves that part. A click
+// read together with that motion goes where the motion took the pointer, not to the window it left.
+TEST_F(InputTest, AClickReadWithTheMotionThatEndsACaptureGoesWhereThePointerWent) {
+    const Hwnd resting = Open(0, 0, 100, 100), other = Open(300, 0, 100, 100);
+    Hook() = [resting](const Msg& m) {
+        if (m.hwnd == resting && m.message == WM_MOUSEMOVE) {
+            if (PointParamX(m.lParam) < 100)
+                SetCapture(resting);
+            else
+                ReleaseCapture();
+        }
+        return false;
+    };
+    hl::MouseMove(resting, 50, 50);
+    Pump();
+    ASSERT_EQ(GetCapture(), resting);
+    Log().clear();
+    hl::MouseMove(other, 5, 5);
+    hl::MouseButton(other, 1, true, 5, 5);
+    hl::MouseButton(other, 1, false, 5, 5);
+    Pump();
+    const auto buttons = Only({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const Msg& m : buttons) {
+        EXPECT_EQ(m.hwnd, other);
+        EXPECT_EQ(PointParamX(m.lParam), 5);
+    }
+    EXPECT_EQ(GetFocus(), other);   // the press activated it
+}
+
 TEST_F(InputTest, ADisabledWindowGetsNoInputLosesTheCaptureButStillGetsPosts) {
     const Hwnd hwnd = Open();
     Pump();

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 #include "platform/Font.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "platform/internal/NoticeBox.h"
+#include "platform/internal/WindowTable.h"
 
 namespace {
 
@@ -219,6 +222,30 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     plat::headless::DispatchWaiting();
     EXPECT_FALSE(plat::IsWindow(box));
     testing::internal::GetCapturedStderr();
+}
+
+// However often a window asks, it has one box: the one there comes to the front and says what
+// was asked last.
+TEST_F(NoticeBox, AskedAgainTheWindowsOneBoxComesToTheFrontWithTheNewestAddress) {
+    const plat::Hwnd asker = OpenAsker(100);
+    testing::internal::CaptureStderr();
+    const plat::Hwnd box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(FailToOpen(asker, plat::headless::WebOpener::CannotStart), box);
+    plat::SetFocus(asker);
+    const std::string other = "https://orbalon.example/games.html?r=obn&" + std::string(200, 'q');
+    EXPECT_EQ(FailToOpen(asker, plat::headless::WebOpener::FailsLater, other), box);
+    testing::internal::GetCapturedStderr();
+    {
+        std::lock_guard<std::mutex> hold(plat::Windows().mutex);
+        EXPECT_EQ(plat::Windows().OwnedBy(asker), std::vector<plat::Hwnd>{box});
+    }
+    EXPECT_TRUE(plat::GetClipboardText() == other);
+    const plat::NoticeLayout l = plat::LayOutNotice(FailureFor(other), other, true, 1024, 768);
+    plat::Rect r;
+    ASSERT_TRUE(plat::GetWindowRect(box, r));
+    EXPECT_EQ(r.Height(), l.height);
+    EXPECT_EQ(plat::headless::Presented(box).height, l.height);
 }
 
 TEST(SdlNoticeBox, TheBoxIsAWindowOfItsOwnThatWaitsForNobody) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// Whether the program is on the search path.
+bool ProgramInstalled(const std::string& name);
 // Whether an Xvfb can be started (it is on the search path).
 bool XvfbInstalled();
 
@@ -53,6 +55,8 @@ pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, c
 
 // Waits for the child, at most seconds; its wait status, or -1 when it still runs.
 int WaitForChild(pid_t pid, int seconds);
+// Ends the child: asked to (SIGTERM), and killed when it has not ended within 10 s.
+void EndChild(pid_t pid);
 // Waits for the process to have a child of its own (started from its main thread), at most
 // seconds; the child's pid, or -1.
 pid_t WaitForChildOf(pid_t pid, int seconds);

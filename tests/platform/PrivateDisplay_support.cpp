@@ -53,14 +53,18 @@ bool ShowsWindow(Display* display, const std::string& name) {
 
 } // namespace
 
-bool XvfbInstalled() {
+bool ProgramInstalled(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && ::access((folder + "/Xvfb").c_str(), X_OK) == 0)
+        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0)
             return true;
     return false;
+}
+
+bool XvfbInstalled() {
+    return ProgramInstalled("Xvfb");
 }
 
 PrivateXServer::PrivateXServer() {
@@ -99,11 +103,7 @@ PrivateXServer::PrivateXServer() {
 PrivateXServer::~PrivateXServer() {
     if (!Running())
         return;
-    ::kill(pid_, SIGTERM);
-    if (WaitForChild(pid_, 10) < 0) {
-        ::kill(pid_, SIGKILL);
-        WaitForChild(pid_, 10);
-    }
+    EndChild(pid_);
     pid_ = -1;
 }
 
@@ -149,6 +149,14 @@ pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, c
     const int value = body();
     std::fflush(nullptr);
     ::_exit(value);
+}
+
+void EndChild(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    if (WaitForChild(pid, 10) < 0) {
+        ::kill(pid, SIGKILL);
+        WaitForChild(pid, 10);
+    }
 }
 
 int WaitForChild(pid_t pid, int seconds) {

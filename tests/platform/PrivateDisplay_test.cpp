@@ -19,6 +19,8 @@ namespace {
 
 // Seconds any one wait of these tests may take on a loaded machine.
 constexpr int kBound = 30;
+// Seconds a process killed already may take to end: it has only to be run once.
+constexpr int kEnding = 5;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,9 +81,11 @@ TEST_F(OnAPrivateDisplay, AMessageBoxEndsWithTheProgramKilledWhileItIsUp) {
         orphans.Track(box);
         ASSERT_TRUE(WaitForShownWindow(server.Name(), caption, kBound)) << ReadAll("program.err");
         ::kill(program, signal);
-        EXPECT_TRUE(KilledBy(WaitForChild(program, kBound), signal));
-        const int boxStatus = WaitForChild(box, kBound);
-        EXPECT_TRUE(KilledBy(boxStatus, SIGKILL)) << "signal " << signal << ": the box " << StatusText(boxStatus);
+        ASSERT_TRUE(KilledBy(WaitForChild(program, kBound), signal));
+        // The box's death signal went as the program's window thread ended, before the program
+        // could be reaped: the box has only to end.
+        const int boxStatus = WaitForChild(box, kEnding);
+        ASSERT_TRUE(KilledBy(boxStatus, SIGKILL)) << "signal " << signal << ": the box " << StatusText(boxStatus);
     }
 }
 

@@ -1,0 +1,247 @@
+#include "PrivateDesktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include "PrivateDisplay.h"
+// Xlib last: its macros (None, Bool, Status) would rename what follows.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::chrono::milliseconds kPollStep(10);
+
+// Whether done() comes true within the seconds.
+template <typename Done>
+bool Until(int seconds, Done done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+// Whether a window manager has said that it manages the screen.
+bool Managed(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &value) == Success &&
+                       count == 1;
+    if (value)
+        XFree(value);
+    return found;
+}
+
+// Whether the window manager takes a window that is mapped now into a frame of its own. It says
+// that it manages the screen before it reads what comes, and a window mapped in between is never
+// taken: a new one is tried until one is.
+bool TakesWindows(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const auto framed = [&](Window window) {
+        Window top, parent, *children = nullptr;
+        unsigned int count = 0;
+        const bool inFrame = XQueryTree(display, window, &top, &parent, &children, &count) && parent != root;
+        if (children)
+            XFree(children);
+        return inFrame;
+    };
+    return Until(30, [&] {
+        const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(200);
+        bool taken;
+        while (!(taken = framed(probe)) && Clock::now() < deadline)
+            std::this_thread::sleep_for(kPollStep);
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        return taken;
+    });
+}
+
+std::string NameOf(Display* display, Window window) {
+    XTextProperty title{};
+    std::string name;
+    // The name's bytes as they are (SDL stores it as UTF-8, which XFetchName refuses).
+    if (XGetWMName(display, window, &title) && title.value)
+        name.assign(reinterpret_cast<const char*>(title.value), title.nitems);
+    if (title.value)
+        XFree(title.value);
+    return name;
+}
+
+// The viewable windows of the name at and below the window, a few levels down (a window manager
+// puts each top-level window into a frame of its own), top first.
+void Collect(Display* display, Window window, const std::string& name, int depth, std::vector<Window>& found) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return;
+    if (NameOf(display, window) == name) {
+        found.push_back(window);
+        return;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count))
+        for (unsigned int i = count; i-- > 0;)   // the server lists them bottom first
+            Collect(display, children[i], name, depth - 1, found);
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& name) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::execlp(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return;
+    pid_ = pid;
+    Display* connection = XOpenDisplay(display.c_str());
+    bool ended = false;
+    const bool managed =
+        connection && Until(30, [&] { return Managed(connection) || (ended = WaitForChild(pid, 0) >= 0); }) && !ended &&
+        TakesWindows(connection);
+    if (connection)
+        XCloseDisplay(connection);
+    if (!managed) {
+        if (!ended) {
+            ::kill(pid_, SIGKILL);
+            WaitForChild(pid_, 10);
+        }
+        pid_ = -1;
+    }
+}
+
+PrivateWindowManager::~PrivateWindowManager() {
+    if (Running())
+        EndChild(pid_);
+}
+
+DesktopView::DesktopView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    if (!display_)
+        return;
+    // A window looked at may go meanwhile: the request fails and that is all (Xlib's own handler
+    // would end the test).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int event, error, major, minor;
+    if (!XTestQueryExtension(static_cast<Display*>(display_), &event, &error, &major, &minor)) {
+        XCloseDisplay(static_cast<Display*>(display_));
+        display_ = nullptr;
+    }
+}
+
+DesktopView::~DesktopView() {
+    if (display_)
+        XCloseDisplay(static_cast<Display*>(display_));
+}
+
+std::vector<DesktopView::Window> DesktopView::Shown(const std::string& name) {
+    Display* display = static_cast<Display*>(display_);
+    std::vector<Window> found;
+    Collect(display, DefaultRootWindow(display), name, 3, found);
+    return found;
+}
+
+bool DesktopView::WaitForShown(const std::string& name, size_t count, int seconds) {
+    return Until(seconds, [&] { return Shown(name).size() >= count; });
+}
+
+bool DesktopView::WaitForGone(const std::string& name, int seconds) {
+    return Until(seconds, [&] { return Shown(name).empty(); });
+}
+
+bool DesktopView::Place(Window window, int& x, int& y, int& width, int& height) {
+    Display* display = static_cast<Display*>(display_);
+    XWindowAttributes attributes;
+    ::Window child;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+DesktopView::Window DesktopView::Focus() {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(static_cast<Display*>(display_), &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+bool DesktopView::WaitForFocus(Window window, int seconds) {
+    return Until(seconds, [&] { return Focus() == window; });
+}
+
+void DesktopView::MoveTo(int x, int y) {
+    Display* display = static_cast<Display*>(display_);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void DesktopView::Click() {
+    Display* display = static_cast<Display*>(display_);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void DesktopView::Press(const std::string& key) {
+    Display* display = static_cast<Display*>(display_);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+void DesktopView::MoveAndClick(int x, int y) {
+    XTestFakeMotionEvent(static_cast<Display*>(display_), -1, x, y, CurrentTime);
+    Click();   // sends the motion with the click
+}
+
+int DesktopView::ActiveWindowChanges(int milliseconds) {
+    Display* display = static_cast<Display*>(display_);
+    const ::Window root = DefaultRootWindow(display);
+    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    XSelectInput(display, root, PropertyChangeMask);
+    XSync(display, True);   // what came before the count is not counted
+    int changes = 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            changes += event.type == PropertyNotify && event.xproperty.atom == active;
+        }
+        pollfd waiting{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&waiting, 1,
+               static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1);
+    }
+    XSelectInput(display, root, NoEventMask);
+    return changes;
+}
