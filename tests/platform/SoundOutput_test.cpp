@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
@@ -61,7 +63,7 @@ private:
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST_F(SoundOutputTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain) {
+TEST_F(SoundOutputTest, WithoutADeviceOneLineAndSoundComesBackByItself) {
     const std::vector<uint8_t> image = MakeWaveImage();
     {
         AudioDriver none("nonexistent");
@@ -80,12 +82,19 @@ TEST_F(SoundOutputTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedFor
         const std::string again = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Lines(again), 1) << again;
     }
-    // A device that is there now is still not tried by playing, only by asking for sound.
-    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
+    // A device that is there now is not tried by every sound: those of the next few seconds are
+    // dropped.
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(plat::OpenSoundOutput());
+    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    // Then a sound tries again, and plays, without the player asking; one line says so.
+    const uint64_t before = plat::SoundFramesPlayed();
     EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(Soon([&] { return plat::SoundFramesPlayed() > before; }));
+    EXPECT_TRUE(plat::OpenSoundOutput());
+    const std::string back = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(back), 1) << back;
+    EXPECT_NE(back.find("Sound"), std::string::npos) << back;
 }
 
 TEST_F(SoundOutputTest, OnlyOurOwnLineTellsOfAMissingCard) {
