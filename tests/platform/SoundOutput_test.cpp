@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include "ScopedVariable.h"
 #include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
@@ -43,22 +44,9 @@ TEST_F(SoundOutputTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
 }
 
 // Names the audio driver for one test and puts back the one named before.
-class AudioDriver {
+class AudioDriver : public ScopedVariable {
 public:
-    explicit AudioDriver(const char* name) {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (had_) setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
+    explicit AudioDriver(const char* name) : ScopedVariable("SDL_AUDIODRIVER", name) {}
 };
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -89,7 +77,7 @@ TEST_F(SoundOutputTest, WithoutADeviceOneLineAndSoundComesBackByItself) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     // Then a sound tries again, and plays, without the player asking; one line says so.
     const uint64_t before = plat::SoundFramesPlayed();
-    EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
     EXPECT_TRUE(Soon([&] { return plat::SoundFramesPlayed() > before; }));
     EXPECT_TRUE(plat::OpenSoundOutput());
     const std::string back = ::testing::internal::GetCapturedStderr();
