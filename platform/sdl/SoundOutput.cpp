@@ -26,8 +26,11 @@ constexpr int kFrequency = 44100;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = 2 * kChannels;
-// 512 frames, 11.6 ms: a sound asked for while the device plays waits at most that for its turn.
-constexpr Uint16 kDeviceFrames = 512;
+// 1024 frames, 23 ms: a sound asked for while the device plays waits at most that for its turn,
+// and the sound server holds about 17 ms more, so that it is heard within 50 ms of its asking. A
+// buffer of half that ran dry some ten times as often on a machine with twice as many busy
+// processes as cores, in the middle of effects; one of twice that was heard up to 90 ms late.
+constexpr Uint16 kDeviceFrames = 1024;
 constexpr int kWaveVoice = 0;
 // A device open with nothing to play still wakes SDL's audio thread hundreds of times a second to
 // feed the server silence: it is closed once nothing has played for this long.
@@ -187,8 +190,8 @@ void TakeDeviceLocked(SDL_AudioDeviceID device, uintptr_t opening) {
     gQuietSince = now;
 }
 
-void Say(const char* format, const std::string& why = std::string()) {
-    std::fprintf(stderr, format, why.c_str());
+void Say(const std::string& line) {
+    std::fprintf(stderr, "Sound: %s\n", line.c_str());
     std::fflush(stderr);
 }
 
@@ -198,7 +201,7 @@ void FailLocked(std::string why, bool asked) {
     DropSoundsLocked();
     if (why.empty()) why = "no reason given";
     if (!gUnavailable || asked)
-        Say("Sound: no audio output could be opened (%s); playing without sound until one opens.\n", why);
+        Say("no audio output could be opened (" + why + "); playing without sound until one opens.");
     gUnavailable = true;
     gFailedAt = Clock::now();
 }
@@ -234,7 +237,7 @@ bool OpenDeviceUnlocked(std::unique_lock<std::mutex>& lock, bool asked) {
         return false;
     }
     TakeDeviceLocked(device, opening);
-    if (gUnavailable) Say("Sound: an audio output is open again; playing with sound.\n");
+    if (gUnavailable) Say("an audio output is open again; playing with sound.");
     gUnavailable = false;
     lock.unlock();
     SDL_PauseAudioDevice(device, 0);
