@@ -36,6 +36,7 @@ protected:
         plat::SetSoundRestDelayForTest(milliseconds(50));
     }
     void TearDown() override {
+        server.Resume();   // a test that failed while it stalled the server
         StopPlaying();
         plat::SetSoundRestDelayForTest(milliseconds(-1));
         plat::CloseShellServices();
@@ -74,7 +75,8 @@ protected:
 
 // Killed while effects play (the device is open, and its lost stream is closed at once) or while
 // the device rests: the next effect finds no server, which is said in one line; once the server is
-// back, an effect tries again within seconds, which is said in one line too, and is heard.
+// back, an effect tries again within seconds, which is said in one line too, and is heard. The
+// server killed while the device rests stays away for one more try, which says nothing.
 class SoundServerKilled : public SoundServer, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SoundServerKilled, SoundGoesAndComesBackByItself) {
@@ -91,6 +93,7 @@ TEST_P(SoundServerKilled, SoundGoesAndComesBackByItself) {
     if (!playing) KeepPlaying();
     ASSERT_TRUE(LinesSoon(1, milliseconds(3000))) << "nothing said of the lost sound";
     EXPECT_THAT(errors.Lines()[0], HasSubstr("Sound: no audio output could be opened"));
+    if (!playing) std::this_thread::sleep_for(milliseconds(3500));
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(server.StartRecording());
     ASSERT_TRUE(LinesSoon(2, kBackWithin)) << "sound did not come back";

@@ -63,6 +63,14 @@ TEST(SoundThreads, HeadlessRecordsEveryPlay) {
 TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
+    // The layer ends with the test, one that stops at a failed assertion too.
+    struct Ending {
+        ~Ending() {
+            plat::SetSoundRestDelayForTest(std::chrono::milliseconds(-1));
+            plat::CloseShellServices();
+            plat::Shutdown();
+        }
+    } ending;
     plat::SetSoundRestDelayForTest(std::chrono::milliseconds(50));
     {
         std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
@@ -95,9 +103,6 @@ TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
         ASSERT_TRUE(RestsSoon());
         EXPECT_EQ(plat::SoundFramesPlayed() - start, 4 * wholeBuffer + wholeImage);
     }
-    plat::SetSoundRestDelayForTest(std::chrono::milliseconds(-1));
-    plat::CloseShellServices();
-    plat::Shutdown();
 }
 
 // The SDL backend with its output open, and the device closing 50 ms after the last sound instead
