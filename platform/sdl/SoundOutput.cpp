@@ -264,8 +264,8 @@ void OpenOutputUnlocked(std::unique_lock<std::mutex>& lock) {
     gOpeningDone.notify_all();
 }
 
-// A sound waits for the device, which rests, was lost, or failed to open before the sound was let
-// try again.
+// A sound waits for the device, which rests, was lost, or failed to open (and the retry delay has
+// let this sound try again).
 bool SoundWaitsLocked() {
     return gOpen && gDeviceState == DeviceState::Closed && AnyVoicePlaysLocked();
 }
