@@ -109,9 +109,12 @@ int main(int argc, char** argv) {
         const Timing rested = Play(image);
         restedOnset.push_back(rested.onset);
         restedFifty.push_back(rested.fifty);
-        // The next sound while the device is still open: 150 ms after the end of this one, within
-        // the rest delay.
-        std::this_thread::sleep_for(std::chrono::milliseconds(250 - static_cast<int>(std::max(0.0, rested.fifty))));
+        // The next sound while the device is still open: 150 to 200 ms after the end of this one,
+        // within the rest delay, and at another point of the device's period in every round (it
+        // waits for the next one).
+        const int jitter = (i * 37) % 50;
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(250 + jitter - static_cast<int>(std::max(0.0, rested.fifty))));
         const Timing open = Play(image);
         openOnset.push_back(open.onset);
         openFifty.push_back(open.fifty);

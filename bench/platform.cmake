@@ -7,3 +7,7 @@ target_link_libraries(bench_present PRIVATE platform benchmark::benchmark)
 # the device closed for a rest and while it is open (run it under bench/with-pulseaudio).
 add_executable(bench_sound_onset ${CMAKE_CURRENT_LIST_DIR}/SoundOnset.cpp)
 target_link_libraries(bench_sound_onset PRIVATE platform)
+# bench_sound_play: the effects played as a busy game plays them, without a pause, for
+# bench/sound-gaps to record and count the stream running dry.
+add_executable(bench_sound_play ${CMAKE_CURRENT_LIST_DIR}/SoundPlay.cpp)
+target_link_libraries(bench_sound_play PRIVATE platform)

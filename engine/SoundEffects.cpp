@@ -41,12 +41,11 @@ bool StartDirectSound() {
     gUseDirectSound = 0;
     DeleteBuffers();
     delete gDirectSound;
-    // Without a device the options window refuses the choice from now on, as it always will here.
+    // No device now (no sound server, or none yet): the path does not start, but the choice stays
+    // open for the player's next try, since a device may come later.
     gDirectSound = plat::SoundDevice::Create();
-    if (!gDirectSound) {
-        gDirectSoundUnavailable = 1;
+    if (!gDirectSound)
         return false;
-    }
     bool any = false;
     for (int n = 0; n < kSoundEffectCount; ++n) {
         char path[32];

@@ -14,7 +14,7 @@ class ASoundBuffer;
 extern std::atomic<uint8_t> gSoundOn;            // 1: effects play
 extern std::atomic<uint8_t> gUseDirectSound;     // 1 while the buffer path runs
 extern plat::SoundDevice* gDirectSound;          // non-null: every effect goes through the buffers
-extern uint8_t gDirectSoundUnavailable;          // the buffer path could not start; never cleared
+extern uint8_t gDirectSoundUnavailable;          // the buffer path can never start here; never cleared
 extern ASoundBuffer* gSoundBuffers[kSoundEffectCount];  // null where loading failed
 // Whole wave files for the one-voice path, owned and filled by the program entry.
 extern uint8_t* gSoundImages[kSoundEffectCount];

@@ -8,15 +8,18 @@
 
 namespace plat {
 
-// Opens the sound output: at start-up and when the player turns sound on. Without a device it says
-// so in one line on the error stream, and every sound is dropped without trying the device again
-// until the next call. The audio device closes once nothing has played for a while and opens again
-// for the next sound, which is neither lost nor delayed by more than the opening. True when the
-// output is open.
+// Opens the sound output: at start-up and when the player turns sound on. The audio device closes
+// once nothing has played for a while and opens again for the next sound, which is neither lost nor
+// delayed by more than the opening; a device lost while it plays (its sound server went away) is
+// closed at once and opened again in the same way. Without a device it says so in one line on the
+// error stream and sounds are dropped, but one asked for a few seconds after the failure tries
+// again, so that sound comes back by itself once there is a device; that is said in one line too.
+// True when the output is open and has a device.
 bool OpenSoundOutput();
 // The same opening on a thread of its own, for the start-up: returns at once, so that the first
-// frame does not wait for the audio probe. Effects asked for before the output is open are dropped;
-// OpenSoundOutput and SoundDevice::Create wait for the opening.
+// frame does not wait for the audio probe. Effects asked for meanwhile wait and play when it opens,
+// unless it takes them more than half a second; OpenSoundOutput and SoundDevice::Create wait for
+// the opening.
 void StartSoundOutput();
 
 // One voice: a new sound stops the one playing. With noStop, the new sound is dropped (false)

@@ -26,27 +26,42 @@ constexpr int kFrequency = 44100;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = 2 * kChannels;
-// 512 frames, 11.6 ms: a sound asked for while the device plays waits at most that for its turn.
-constexpr Uint16 kDeviceFrames = 512;
+// 1024 frames, 23 ms: a sound asked for while the device plays waits at most that for its turn,
+// and the sound server holds about 17 ms more, so that it is heard within 50 ms of its asking. A
+// buffer of half that ran dry some ten times as often on a machine with twice as many busy
+// processes as cores, in the middle of effects; one of twice that was heard up to 90 ms late.
+constexpr Uint16 kDeviceFrames = 1024;
 constexpr int kWaveVoice = 0;
 // A device open with nothing to play still wakes SDL's audio thread hundreds of times a second to
 // feed the server silence: it is closed once nothing has played for this long.
 constexpr std::chrono::milliseconds kRestDelay{2000};
+// After an opening failed, sounds are dropped, but one asked for this long after the failure tries
+// again: the sound server may have come back (restarted, or started after the program). A failed
+// opening costs the sound thread a probe of the audio drivers, some milliseconds.
+constexpr std::chrono::milliseconds kRetryDelay{3000};
+// A sound that waited longer than this for the device to open is dropped: heard later, it would no
+// longer go with what it was played for.
+constexpr std::chrono::milliseconds kLateLimit{500};
 
 struct Voice {
     bool used = false;
     OutputSamples samples;   // null: silent
     size_t played = 0;       // bytes of samples handed to the device
+    Clock::time_point asked; // when the samples were started
 };
 
-enum class DeviceState { Closed, Opening, Open, Closing };
+// Lost: the sound server went away under the open device (SDL still calls for its samples).
+enum class DeviceState { Closed, Opening, Open, Lost, Closing };
 
 // Guards everything below. SDL's audio thread takes it in the callback, so nothing that holds it
 // calls into SDL's device (opening, closing and pausing wait for that thread).
 std::mutex gMutex;
 std::condition_variable gWake;  // the sound thread: something to do
+// Open: asked for and not closed since (by the shut-down). The device rests, is lost or fails to
+// open and opens again within one opening of the output, which keeps its voices.
 bool gOpen = false;
-bool gUnavailable = false;      // the last opening failed: sounds are dropped until asked again
+bool gUnavailable = false;      // the last opening of the device failed, and the player was told
+Clock::time_point gFailedAt;    // when it failed
 uint32_t gOpening = 0;          // counts the openings of the audio output
 std::vector<Voice> gVoices;     // index 0: the wave-image voice
 DeviceState gDeviceState = DeviceState::Closed;
@@ -59,14 +74,16 @@ std::chrono::milliseconds gRestDelay = kRestDelay;
 std::atomic<uint64_t> gFramesPlayed{0};
 std::atomic<Clock::rep> gLastOnset{0};
 
-// The opening of the output: whoever needs it waits, sounds asked for meanwhile are dropped.
+// An opening asked for (at the start-up, or when the player asks for sound): whoever needs its
+// outcome waits for it; sounds asked for meanwhile wait in their voices.
 bool gOpeningAway = false;      // asked of the sound thread, not finished yet
 bool gOpeningAsked = false;     // the sound thread has not begun it yet
 std::condition_variable gOpeningDone;
 std::thread gSoundThread;
 bool gEndThread = false;
 
-// Tests hold openings and closings at their start, to see what happens while one is under way.
+// Tests hold openings of the device (once they have begun) and closings, to see what happens while
+// one is under way.
 std::mutex gHoldMutex;
 std::condition_variable gHoldReleased;
 bool gHoldOpenings = false, gHoldClosings = false;
@@ -101,12 +118,32 @@ bool AnyVoicePlaysLocked() {
     return std::any_of(gVoices.begin(), gVoices.end(), [](const Voice& v) { return v.samples != nullptr; });
 }
 
+void DropSoundsLocked() {
+    for (Voice& voice : gVoices) voice.samples.reset();
+    gQuiet = true;
+}
+
 // SDL's audio thread: adds up what the voices play next. A device that is being closed plays
-// nothing more, so that its sounds go on whole on the next one.
+// nothing more, so that its sounds go on whole on the next one; so does a lost one, which SDL goes
+// on calling at the same pace though its samples reach no one: the sound thread closes it.
 void FillFromVoices(void* device, Uint8* stream, int length) {
     std::memset(stream, 0, static_cast<size_t>(length));
+    const uintptr_t opening = reinterpret_cast<uintptr_t>(device);
+    SDL_AudioDeviceID id = 0;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (opening != gLiveDevice) return;
+        id = gDevice;
+    }
+    const bool lost = SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED;
     std::lock_guard<std::mutex> lock(gMutex);
-    if (reinterpret_cast<uintptr_t>(device) != gLiveDevice) return;
+    if (opening != gLiveDevice) return;
+    if (lost) {
+        gDeviceState = DeviceState::Lost;
+        gLiveDevice = 0;
+        gWake.notify_all();
+        return;
+    }
     const bool wasQuiet = gQuiet;
     for (Voice& voice : gVoices) {
         if (!voice.samples) continue;
@@ -140,27 +177,68 @@ SDL_AudioDeviceID OpenDevice(uintptr_t opening) {
     return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
 }
 
-// Under the lock: the device just opened plays what the voices hold.
+// Under the lock: the device just opened plays what the voices hold, but for sounds that waited
+// too long for it.
 void TakeDeviceLocked(SDL_AudioDeviceID device, uintptr_t opening) {
     gDevice = device;
     gLiveDevice = opening;
     gDeviceState = DeviceState::Open;
+    const Clock::time_point now = Clock::now();
+    for (Voice& voice : gVoices)
+        if (voice.samples && now - voice.asked > kLateLimit) voice.samples.reset();
     gQuiet = !AnyVoicePlaysLocked();
-    gQuietSince = Clock::now();
+    gQuietSince = now;
 }
 
-// Opens the device and lets it play; the lock is let go meanwhile. False when it did not open.
-bool OpenDeviceUnlocked(std::unique_lock<std::mutex>& lock) {
+void Say(const std::string& line) {
+    std::fprintf(stderr, "Sound: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+// No device could be opened: its sounds are dropped, and so are those asked for until the retry
+// delay has passed. The player is told once until sound comes back, and at every opening asked for.
+void FailLocked(std::string why, bool asked) {
+    DropSoundsLocked();
+    if (why.empty()) why = "no reason given";
+    if (!gUnavailable || asked)
+        Say("no audio output could be opened (" + why + "); playing without sound until one opens.");
+    gUnavailable = true;
+    gFailedAt = Clock::now();
+}
+
+// Opens the device and lets it play, starting SDL's audio first where it does not run (at the first
+// opening, and after a failed one); the lock is let go meanwhile. asked: an opening asked for, whose
+// failure is told even when the last one failed too. False when no device opened.
+bool OpenDeviceUnlocked(std::unique_lock<std::mutex>& lock, bool asked) {
     gDeviceState = DeviceState::Opening;
     const uintptr_t opening = ++gDeviceOpenings;
     lock.unlock();
-    const SDL_AudioDeviceID device = OpenDevice(opening);
+    WaitWhileHeld(gHoldOpenings);
+    QuietAudioLibraries();
+    // SDL's audio probe tries the sound servers and devices in turn, which takes a tenth of a
+    // second on some machines.
+    SDL_AudioDeviceID device = 0;
+    std::string why;
+    if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        device = OpenDevice(opening);
+        // The driver that opened nothing goes: the next opening probes them all again, and finds a
+        // sound server that came back though SDL took another driver while it was away.
+        if (!device) {
+            why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    } else {
+        why = SDL_GetError();
+    }
     lock.lock();
     if (!device) {
         gDeviceState = DeviceState::Closed;
+        FailLocked(why, asked);
         return false;
     }
     TakeDeviceLocked(device, opening);
+    if (gUnavailable) Say("an audio output is open again; playing with sound.");
+    gUnavailable = false;
     lock.unlock();
     SDL_PauseAudioDevice(device, 0);
     lock.lock();
@@ -179,68 +257,32 @@ void CloseDeviceUnlocked(std::unique_lock<std::mutex>& lock) {
     gDeviceState = DeviceState::Closed;
 }
 
-void SayUnavailableLocked(const std::string& why) {
-    gUnavailable = true;
-    std::fprintf(stderr, "Sound: no audio output could be opened (%s); playing without sound.\n", why.c_str());
-    std::fflush(stderr);
-}
-
-// The opening of the output, lock let go meanwhile: SDL's audio probe tries the sound servers and
-// devices in turn, which takes a tenth of a second on some machines.
+// The opening asked for: the device opens, unless one is open already.
 void OpenOutputUnlocked(std::unique_lock<std::mutex>& lock) {
-    lock.unlock();
-    WaitWhileHeld(gHoldOpenings);
-    QuietAudioLibraries();
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    lock.lock();
-    if (started && OpenDeviceUnlocked(lock)) {
-        gUnavailable = false;
-        gVoices.assign(1, Voice{true, nullptr, 0});
-        gOpen = true;
-        ++gOpening;
-    } else {
-        const std::string why = SDL_GetError();
-        if (started) {
-            lock.unlock();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            lock.lock();
-        }
-        SayUnavailableLocked(why);
-    }
+    if (gDeviceState == DeviceState::Closed) OpenDeviceUnlocked(lock, true);
     gOpeningAway = false;
     gOpeningDone.notify_all();
 }
 
-// A sound waits for the device, which rests.
+// A sound waits for the device, which rests, was lost, or failed to open (and the retry delay has
+// let this sound try again).
 bool SoundWaitsLocked() {
     return gOpen && gDeviceState == DeviceState::Closed && AnyVoicePlaysLocked();
 }
 
-// The device did not open again after a rest (the sound server went away): the output is lost as
-// at the shut-down, its sounds dropped, and it is tried again when the player asks for sound.
-void LoseOutputUnlocked(std::unique_lock<std::mutex>& lock) {
-    const std::string why = SDL_GetError();
-    gVoices.clear();
-    gOpen = false;
-    lock.unlock();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    lock.lock();
-    SayUnavailableLocked(why);
-}
-
-// The sound thread opens the output when asked, opens its device when a sound comes while it
-// rests, and closes it once it has been quiet for the rest delay. Otherwise it sleeps.
+// The sound thread opens the output when asked, closes a lost device at once, opens the device
+// when a sound comes while it is closed, and closes it once it has been quiet for the rest delay.
+// Otherwise it sleeps.
 void RunSoundThread() {
     std::unique_lock<std::mutex> lock(gMutex);
     while (!gEndThread) {
         if (gOpeningAsked) {
             gOpeningAsked = false;
             OpenOutputUnlocked(lock);
+        } else if (gDeviceState == DeviceState::Lost) {
+            CloseDeviceUnlocked(lock);
         } else if (SoundWaitsLocked()) {
-            lock.unlock();
-            WaitWhileHeld(gHoldOpenings);
-            lock.lock();
-            if (SoundWaitsLocked() && !gEndThread && !OpenDeviceUnlocked(lock)) LoseOutputUnlocked(lock);
+            OpenDeviceUnlocked(lock, false);
         } else if (gDeviceState == DeviceState::Open && gQuiet) {
             if (Clock::now() >= gQuietSince + gRestDelay) CloseDeviceUnlocked(lock);
             else gWake.wait_until(lock, gQuietSince + gRestDelay);
@@ -260,20 +302,24 @@ void EndSoundThreadUnlocked(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         gEndThread = false;
     }
-    if (gDeviceState == DeviceState::Open) CloseDeviceUnlocked(lock);
+    if (gDeviceState == DeviceState::Open || gDeviceState == DeviceState::Lost) CloseDeviceUnlocked(lock);
 }
 
 void AwaitOpeningLocked(std::unique_lock<std::mutex>& lock) {
     gOpeningDone.wait(lock, [] { return !gOpeningAway; });
 }
 
+// Asks the sound thread for an opening: the output's first, or its first since the shut-down closed
+// it (buffers made before are lost), or one after a failed one.
 void BeginOpeningLocked(std::unique_lock<std::mutex>& lock) {
-    // SDL_Quit may have taken the audio subsystem and its device away under us: nothing to close.
-    gOpen = false;
-    gVoices.clear();
-    gDevice = 0;
-    gLiveDevice = 0;
-    gDeviceState = DeviceState::Closed;
+    if (!gOpen) {
+        gOpen = true;
+        ++gOpening;
+        gVoices.assign(1, Voice{true, nullptr, 0, {}});
+        gDeviceState = DeviceState::Closed;
+    }
+    // Sounds asked for while it opens wait for it.
+    gFailedAt = Clock::time_point();
     gOpeningAway = true;
     gOpeningAsked = true;
     if (!gSoundThread.joinable()) {
@@ -289,30 +335,28 @@ void BeginOpeningLocked(std::unique_lock<std::mutex>& lock) {
     gWake.notify_all();
 }
 
+// Sound can be had: the output is open and its last opening did not fail.
 bool IsUpLocked() {
-    return gOpen && SDL_WasInit(SDL_INIT_AUDIO);
-}
-
-// retry: the player asked for sound; otherwise an output that failed to open stays shut. An opening
-// under way is waited for, unless skip is set: an effect asked for then does without the output.
-bool OpenLocked(std::unique_lock<std::mutex>& lock, bool retry, bool skip) {
-    if (gOpeningAway && skip) return false;
-    AwaitOpeningLocked(lock);
-    if (IsUpLocked()) return true;
-    if (gUnavailable && !retry) return false;
-    BeginOpeningLocked(lock);
-    AwaitOpeningLocked(lock);
-    return gOpen;
+    return gOpen && !gUnavailable;
 }
 
 bool IsOpenLocked(uint32_t opening) {
-    return gOpen && opening == gOpening && SDL_WasInit(SDL_INIT_AUDIO);
+    return gOpen && opening == gOpening;
 }
 
-// Starts the samples on the voice; a device that rests is opened for them by the sound thread.
+// After a failed opening sounds are dropped, but for one every retry delay, which tries again.
+bool DroppedLocked(Clock::time_point now) {
+    return gUnavailable && now < gFailedAt + kRetryDelay;
+}
+
+// Starts the samples on the voice; a device that is closed is opened for them by the sound thread.
 bool PlayLocked(int voice, OutputSamples samples) {
-    gVoices[static_cast<size_t>(voice)].samples = std::move(samples);
-    gVoices[static_cast<size_t>(voice)].played = 0;
+    const Clock::time_point now = Clock::now();
+    if (DroppedLocked(now)) return false;
+    Voice& played = gVoices[static_cast<size_t>(voice)];
+    played.samples = std::move(samples);
+    played.played = 0;
+    played.asked = now;
     gQuiet = false;
     if (gDeviceState != DeviceState::Open) gWake.notify_all();
     return true;
@@ -323,7 +367,11 @@ bool PlayLocked(int voice, OutputSamples samples) {
 bool OpenSoundOutputNow() {
     CloseShellServicesAtShutdown();
     std::unique_lock<std::mutex> lock(gMutex);
-    return OpenLocked(lock, true, false);
+    AwaitOpeningLocked(lock);
+    if (IsUpLocked()) return true;
+    BeginOpeningLocked(lock);
+    AwaitOpeningLocked(lock);
+    return IsUpLocked();
 }
 
 void StartSoundOutputAway() {
@@ -362,7 +410,9 @@ Clock::time_point LastSoundOnset() { return Clock::time_point(Clock::duration(gL
 bool OpenOutput(uint32_t& opening) {
     CloseShellServicesAtShutdown();
     std::unique_lock<std::mutex> lock(gMutex);
-    if (!OpenLocked(lock, false, false)) return false;
+    if (!gOpen) BeginOpeningLocked(lock);
+    AwaitOpeningLocked(lock);
+    if (!IsUpLocked()) return false;
     opening = gOpening;
     return true;
 }
@@ -386,7 +436,8 @@ void CloseSoundOutput() {
     if (!gOpen) return;
     gOpen = false;
     lock.unlock();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // After a failed opening SDL's audio no longer runs: nothing to end then.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int AcquireVoice(uint32_t opening) {
@@ -443,11 +494,11 @@ bool OutputPlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     CloseShellServicesAtShutdown();
     uint32_t opening = 0;
     {
-        // Asked for while the output opens: dropped, and the opening not waited for.
+        // A sound asked for while the output opens is not waited for: it waits in its voice.
         std::unique_lock<std::mutex> lock(gMutex);
-        if (!OpenLocked(lock, false, true)) return false;
+        if (!gOpen) BeginOpeningLocked(lock);
         opening = gOpening;
-        if (noStop && gVoices[kWaveVoice].samples) return false;
+        if (DroppedLocked(Clock::now()) || (noStop && gVoices[kWaveVoice].samples)) return false;
     }
     OutputSamples samples = ConvertToOutput(wave.format, wave.samples, wave.bytes);
     if (!samples) return false;

@@ -23,9 +23,10 @@ void CloseSoundOutput();
 // Samples in the output's own format, shared by whoever plays them and the voice that does.
 using OutputSamples = std::shared_ptr<const std::vector<uint8_t>>;
 
-// For the device's buffers. Open counts: a buffer made under an earlier opening is lost. An
-// output that failed to open is not tried again here (see OpenSoundOutput); one that is opening is
-// waited for. The device resting between sounds loses nothing.
+// For the device's buffers. Open counts: a buffer made under an earlier opening (before the
+// shut-down closed the output) is lost. An output whose device failed to open is not tried again
+// here (see OpenSoundOutput); one that is opening is waited for. The device resting, lost or
+// failing to open loses no buffer: its sounds wait for the next device.
 bool OpenOutput(uint32_t& opening);
 bool OutputIsOpen(uint32_t opening);
 int AcquireVoice(uint32_t opening);        // -1 when refused

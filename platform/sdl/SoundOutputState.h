@@ -8,8 +8,8 @@ namespace plat {
 // The output is open and rests: nothing plays or waits to play, and no audio device is open (SDL
 // runs no audio thread).
 bool SoundOutputResting();
-// While held, an opening (of the output, or of its device after a rest) waits on the sound thread
-// before it begins.
+// While held, an opening of the device (the output's first, or one after a rest) waits on the sound
+// thread once it has begun, before SDL is asked for the device.
 void HoldSoundOpeningsForTest(bool hold);
 // While held, a closing of the device for a rest waits on the sound thread once it has begun.
 void HoldSoundClosingsForTest(bool hold);

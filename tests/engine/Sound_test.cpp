@@ -255,13 +255,16 @@ TEST_F(SoundTest, StartFailsWithoutDeviceOrWithoutAnyEffect) {
     EXPECT_FALSE(StartDirectSound());
     EXPECT_EQ(gDirectSound, nullptr);
     EXPECT_EQ(gUseDirectSound, 0);
-    EXPECT_EQ(gDirectSoundUnavailable, 1) << "the options window refuses the choice from now on";
+    EXPECT_EQ(gDirectSoundUnavailable, 0) << "a device missing for a while refuses nothing for later";
     plat::headless::ClearRecords();
     PlaySoundEffect(2);
     std::vector<SoundEvent> s = plat::headless::Sounds();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].kind, SoundEvent::WaveImage);
-    gDirectSoundUnavailable = 0;
+    // The device back, the path starts.
+    plat::headless::SetSoundDeviceAvailable(true);
+    EXPECT_TRUE(StartDirectSound());
+    EXPECT_EQ(gUseDirectSound, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
@@ -26,29 +27,47 @@ protected:
     }
     void TearDown() override {
         plat::HoldSoundOpeningsForTest(false);
+        plat::SetSoundRestDelayForTest(std::chrono::milliseconds(-1));
         plat::CloseShellServices();
         plat::Shutdown();
     }
 };
 
-TEST_F(SoundOpening, EffectsAskedForBeforeTheOutputIsOpenAreDroppedAtOnce) {
-    const std::vector<uint8_t> image = MakeWaveImage();
-    plat::HoldSoundOpeningsForTest(true);
-    plat::StartSoundOutput();   // returns while the opening is held
-    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
-    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), true));
-    // Asking again while it opens begins no second opening.
-    plat::StartSoundOutput();
-    // What needs the output waits for it.
-    std::atomic<bool> made{false};
-    std::thread maker([&] {
-        std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
-        made = device != nullptr;
-    });
-    plat::HoldSoundOpeningsForTest(false);
-    maker.join();
-    EXPECT_TRUE(made);
-    EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+// The start-up's opening held once under way (a slow audio probe, a sound server that answers
+// late): an effect asked for meanwhile (the intro's) is not waited for, and plays once the output
+// opens, when that comes in time for it; one that would come more than half a second late is dropped.
+TEST_F(SoundOpening, AnEffectAskedForWhileTheOutputOpensPlaysWhenItOpensInTime) {
+    const std::vector<uint8_t> image = MakeWaveImage();   // 100 ms
+    struct Case {
+        const char* name;
+        int heldMs;
+        bool heard;
+    };
+    plat::SetSoundRestDelayForTest(std::chrono::milliseconds(50));
+    for (const Case& c : {Case{"in time", 100, true}, Case{"too late", 1000, false}}) {
+        plat::HoldSoundOpeningsForTest(true);
+        plat::StartSoundOutput();   // returns while the opening is held
+        ASSERT_TRUE(Soon([] { return plat::SoundStepsHeldForTest() == 1; })) << c.name;
+        const uint64_t before = plat::SoundFramesPlayed();
+        EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false)) << c.name;
+        EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), true)) << "one waits on the voice already";
+        // Asking again while it opens begins no second opening.
+        plat::StartSoundOutput();
+        // What needs the output waits for it.
+        std::atomic<bool> made{false};
+        std::thread maker([&] {
+            std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+            made = device != nullptr;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
+        EXPECT_EQ(plat::SoundFramesPlayed(), before) << c.name;
+        plat::HoldSoundOpeningsForTest(false);
+        maker.join();
+        EXPECT_TRUE(made) << c.name;
+        ASSERT_TRUE(RestsSoon()) << c.name;
+        EXPECT_EQ(plat::SoundFramesPlayed() > before, c.heard) << c.name;
+        plat::CloseShellServices();
+    }
 }
 
 TEST_F(SoundOpening, TheShutDownWaitsForAnOpeningUnderWay) {

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include "ScopedVariable.h"
+#include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
@@ -41,27 +44,14 @@ TEST_F(SoundOutputTest, OneVoicePlaysInterruptsAndDropsWithNoStop) {
 }
 
 // Names the audio driver for one test and puts back the one named before.
-class AudioDriver {
+class AudioDriver : public ScopedVariable {
 public:
-    explicit AudioDriver(const char* name) {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (had_) setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
+    explicit AudioDriver(const char* name) : ScopedVariable("SDL_AUDIODRIVER", name) {}
 };
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST_F(SoundOutputTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedForAgain) {
+TEST_F(SoundOutputTest, WithoutADeviceOneLineAndSoundComesBackByItself) {
     const std::vector<uint8_t> image = MakeWaveImage();
     {
         AudioDriver none("nonexistent");
@@ -80,12 +70,19 @@ TEST_F(SoundOutputTest, WithoutADeviceOneLineAndNothingPlaysUntilSoundIsAskedFor
         const std::string again = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Lines(again), 1) << again;
     }
-    // A device that is there now is still not tried by playing, only by asking for sound.
-    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
+    // A device that is there now is not tried by every sound: those of the next few seconds are
+    // dropped.
     ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    // Then a sound tries again, and plays, without the player asking; one line says so.
+    const uint64_t before = plat::SoundFramesPlayed();
+    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_TRUE(Soon([&] { return plat::SoundFramesPlayed() > before; }));
     EXPECT_TRUE(plat::OpenSoundOutput());
-    EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string back = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(back), 1) << back;
+    EXPECT_NE(back.find("Sound"), std::string::npos) << back;
 }
 
 TEST_F(SoundOutputTest, OnlyOurOwnLineTellsOfAMissingCard) {

@@ -223,16 +223,34 @@ TEST_F(Options, ASkillChangedAndBackIsNoChange) {
     EXPECT_EQ(game->pendingSkill, 0);
 }
 
-TEST_F(Options, SecondSoundPathRefusedWhenThePlatformCannotStartIt) {
+TEST_F(Options, SecondSoundPathThatFailedToStartIsOfferedAgain) {
+    // No sound device for a while (a sound server that restarts): the path does not start, and the
+    // next click, once there is a device, starts it.
     plat::headless::SetSoundDeviceAvailable(false);
     gDirectSoundUnavailable = 0;
     OWndOptions* options = OpenOptions();
     for (int click = 0; click < 2; ++click) {
         ClickOn(options, options->directSoundBox);
         EXPECT_EQ(gUseDirectSound, 0);
-        EXPECT_EQ(gDirectSoundUnavailable, 1);
+        EXPECT_EQ(gDirectSoundUnavailable, 0);
         EXPECT_EQ(options->directSoundBox->GetState(), 0) << click;
     }
+    plat::headless::SetSoundDeviceAvailable(true);
+    ClickOn(options, options->directSoundBox);
+    EXPECT_EQ(gUseDirectSound, 1);
+    EXPECT_EQ(options->directSoundBox->GetState(), 1);
+}
+
+TEST_F(Options, SecondSoundPathRefusedWhereItCanNeverStart) {
+    gDirectSoundUnavailable = 1;
+    OWndOptions* options = OpenOptions();
+    plat::headless::ClearRecords();
+    for (int click = 0; click < 2; ++click) {
+        ClickOn(options, options->directSoundBox);
+        EXPECT_EQ(gUseDirectSound, 0);
+        EXPECT_EQ(options->directSoundBox->GetState(), 0) << click;
+    }
+    EXPECT_EQ(plat::headless::SoundOutputOpenings(), 0) << "not even tried";
 }
 
 TEST_F(Options, TurningSoundOnAsksForTheSoundOutputAgain) {

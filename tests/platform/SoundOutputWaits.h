@@ -1,0 +1,20 @@
+// Waiting for what the SDL sound output does on its own threads, with a bound that a loaded machine
+// stays well within, so that a test fails by its assertion in seconds rather than by a timeout.
+#pragma once
+#include <chrono>
+#include <thread>
+#include "platform/sdl/SoundOutputState.h"
+
+// Polls the condition every 5 ms for up to the bound; whether it held.
+template <typename Condition>
+bool Soon(Condition condition, std::chrono::milliseconds bound = std::chrono::milliseconds(3000)) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The device rests within the bound (the tests set a rest delay of some tens of milliseconds).
+inline bool RestsSoon() { return Soon([] { return plat::SoundOutputResting(); }); }
