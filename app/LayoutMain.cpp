@@ -127,6 +127,9 @@ bool Write(const std::string& path) {
     // One game with its dialogs open as its panel opens them; the panel is the same in every game.
     gCurrentGame = GAME_AIMZAP;
     const AGameEntry* entry = FindGame(GAME_AIMZAP);
+    // As the screen loop builds a game screen.
+    gWindowTemplate.backColor = 0xFFCCCC;
+    gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
     gWindowTemplate.clientWidth = entry->screen.width;
     gWindowTemplate.clientHeight = entry->screen.height;
     AGameWindow* game = entry->construct();
@@ -158,7 +161,7 @@ bool Write(const std::string& path) {
     line("MENU_SIZE", Size(menu));
     line("RESULT_SIZE", Size(result));
     line("RESULT_OK", "\"" + Middle(result->okButton) + "\"");
-    int itemsLeft = 0, itemsRight = menu->logicalWidth;
+    int itemsLeft = 0, itemsRight = static_cast<int>(menu->logicalWidth);
     for (const AMenuItemRect& r : gMenuItemRects) {
         itemsLeft = std::max(itemsLeft, static_cast<int>(r.left));
         itemsRight = std::min(itemsRight, static_cast<int>(r.right));
@@ -188,7 +191,6 @@ bool Write(const std::string& path) {
     line("QUESTION_SIZE", Size(question));
     line("QUESTION_CANCEL", "\"" + Middle(question->noButton) + "\"");
     CloseDialogs();
-    game->Destroy();
 
     // Whole or not at all: a script never sources half a file.
     const std::string part = path + ".part";
@@ -243,6 +245,9 @@ int main(int argc, char** argv) {
         } catch (const LoadFileError& error) {
             std::fprintf(stderr, "orbalon-layout: %s beside the program did not load\n", error.path.c_str());
         }
+        for (OWindow* window : std::vector<OWindow*>(gAllWindows))
+            if (IsWindowAlive(window))
+                window->Destroy();
         ReleaseSharedTables();
     }
     plat::Shutdown();
