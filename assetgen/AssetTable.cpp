@@ -9,6 +9,7 @@
 #include "assetgen/ClipWriter.h"
 #include "assetgen/DialogArt.h"
 #include "assetgen/FrameArt.h"
+#include "assetgen/GameWords.h"
 #include "assetgen/GlyphArt.h"
 #include "assetgen/IntroArt.h"
 #include "assetgen/PanelArt.h"
@@ -59,6 +60,14 @@ AssetFile Numbered(AClpClip i, std::string role, int w, int h, bool exact, std::
     return ClipFile(Indexed(kClpFile, i), std::move(role), 1, w, h, exact, std::move(make));
 }
 
+// A game's picture on the panel: the rising-figures games place theirs lower and further right.
+AssetFile SidePicture(AClpClip i, int game) {
+    const bool figures = kGameNames[game].family == FAMILY_FLOATRIX;
+    const int x = figures ? 613 : 595, y = figures ? 451 : 435;
+    return Numbered(i, GameName(game) + " picture on the panel (" + N(x) + ", " + N(y) + ")", figures ? 187 : 190,
+                    figures ? 99 : 112, false, [game, x, y] { return MakeSidePictureClip(game, x, y); });
+}
+
 std::vector<AssetFile> Build() {
     std::vector<AssetFile> files;
     auto add = [&files](AssetFile f) { files.push_back(std::move(f)); };
@@ -101,8 +110,7 @@ std::vector<AssetFile> Build() {
         add(ClipFile(Indexed(kWndFloatrixFile, i), floatrixPieces[i], 1, 600, 600, false,
                      [i] { return MakeWndFloatrixClip(i); }));
 
-    add(Numbered(CLP_AIMZAP_PICTURE, "Aimzap picture on the panel (595, 435)", 190, 112, false,
-                 [] { return MakeSidePictureClip(0, 595, 435); }));
+    add(SidePicture(CLP_AIMZAP_PICTURE, GAME_AIMZAP));
     add(Numbered(CLP_OPTIONS_TITLE, "options window title", 336, 60, false, [] { return MakeTitleClip("OPTIONS"); }));
     add(Numbered(CLP_HELP_TITLE, "help window title", 600, 52, false, [] { return MakeTitleClip("HOW TO PLAY"); }));
     add(Numbered(CLP_SCORE_ROW, "best-scores row marker", 316, 31, false, MakeScoreRowClip));
@@ -115,26 +123,22 @@ std::vector<AssetFile> Build() {
     add(Numbered(CLP_SCORES_TITLE, "best-scores window title", 336, 56, false,
                  [] { return MakeTitleClip("BEST SCORES"); }));
     add(Numbered(CLP_MENU_BACKDROP, "menu background with the family headings", 400, 550, true, MakeMenuBackdropClip));
-    add(Numbered(CLP_COLUMN_PICTURE, "Column picture on the panel (613, 451)", 187, 99, false,
-                 [] { return MakeSidePictureClip(4, 613, 451); }));
-    add(Numbered(CLP_DEUCE_PICTURE, "DEUCE picture on the panel (613, 451)", 187, 99, false,
-                 [] { return MakeSidePictureClip(5, 613, 451); }));
-    add(Numbered(CLP_TRIAD_PICTURE, "TRIAD picture on the panel (613, 451)", 187, 99, false,
-                 [] { return MakeSidePictureClip(6, 613, 451); }));
+    add(SidePicture(CLP_COLUMN_PICTURE, GAME_COLUMN));
+    add(SidePicture(CLP_DEUCE_PICTURE, GAME_DEUCE));
+    add(SidePicture(CLP_TRIAD_PICTURE, GAME_TRIAD));
     add(Numbered(CLP_NEXT_FIGURE_BACKDROP, "backdrop of the next figure (618, 363)", 64, 88, true,
                  MakePreviewBackdropClip));
     add(Numbered(CLP_KEYS_TITLE, "key-binding window title, and the arrow keys at its foot", 336, 500, true,
                  MakeKeysTitleClip));
-    add(Numbered(CLP_SQUARES_FOOT, "Squares board foot (0, 547)", 580, 53, true, [] { return MakeBoardFootClip(0); }));
-    add(Numbered(CLP_HEXAGONS_FOOT, "Hexagons board foot (16, 564)", 564, 36, true,
-                 [] { return MakeBoardFootClip(1); }));
-    add(Numbered(CLP_BUBBLES_FOOT, "Bubbles board foot (0, 547)", 580, 53, true, [] { return MakeBoardFootClip(2); }));
-    add(Numbered(CLP_SQUARES_PICTURE, "Squares picture on the panel (595, 435)", 190, 112, false,
-                 [] { return MakeSidePictureClip(1, 595, 435); }));
-    add(Numbered(CLP_HEXAGONS_PICTURE, "Hexagons picture on the panel (595, 435)", 190, 112, false,
-                 [] { return MakeSidePictureClip(2, 595, 435); }));
-    add(Numbered(CLP_BUBBLES_PICTURE, "Bubbles picture on the panel (595, 435)", 190, 112, false,
-                 [] { return MakeSidePictureClip(3, 595, 435); }));
+    add(Numbered(CLP_SQUARES_FOOT, GameName(GAME_SQUARES) + " board foot (0, 547)", 580, 53, true,
+                 [] { return MakeBoardFootClip(GAME_SQUARES); }));
+    add(Numbered(CLP_HEXAGONS_FOOT, GameName(GAME_HEXAGONS) + " board foot (16, 564)", 564, 36, true,
+                 [] { return MakeBoardFootClip(GAME_HEXAGONS); }));
+    add(Numbered(CLP_BUBBLES_FOOT, GameName(GAME_BUBBLES) + " board foot (0, 547)", 580, 53, true,
+                 [] { return MakeBoardFootClip(GAME_BUBBLES); }));
+    add(SidePicture(CLP_SQUARES_PICTURE, GAME_SQUARES));
+    add(SidePicture(CLP_HEXAGONS_PICTURE, GAME_HEXAGONS));
+    add(SidePicture(CLP_BUBBLES_PICTURE, GAME_BUBBLES));
 
     static const char* controls[kControlTemplates] = {
         "option box, unchecked", "option box, checked", "skill choice, off", "skill choice, on",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assetgen/GameWords.h"
 #include "assetgen/Mask.h"
 #include "assetgen/Shapes.h"
 #include "assetgen/TextRenderer.h"
@@ -35,11 +36,11 @@ FieldLayout AimzapLayout() {
     return {0, {{13, 13, 576, 495}, {13, 503, 576, 596}}, ""};
 }
 
-FieldLayout ClumpetLayout(int variant) {
-    switch (variant) {
-    case 0: return {16, {{29, 13, 576, 560}}, "SQUARES"};
-    case 1: return {16, {{29, 13, 576, 576}}, "HEXAGONS"};
-    default: return {0, {{13, 13, 576, 560}}, "BUBBLES"};
+FieldLayout ClumpetLayout(int game) {
+    switch (game) {
+    case GAME_SQUARES: return {16, {{29, 13, 576, 560}}, GameWordUpper(game)};
+    case GAME_HEXAGONS: return {16, {{29, 13, 576, 576}}, GameWordUpper(game)};
+    default: return {0, {{13, 13, 576, 560}}, GameWordUpper(game)};
     }
 }
 
@@ -107,9 +108,9 @@ Clip MakeWndFloatrixClip(int index) {
     }
 }
 
-Clip MakeBoardFootClip(int variant) {
-    if (variant == 1) return StillClip(FramePiece(ClumpetLayout(1), 16, 564, 564, 36));
-    return StillClip(FramePiece(ClumpetLayout(variant), 0, 547, 580, 53));
+Clip MakeBoardFootClip(int game) {
+    if (game == GAME_HEXAGONS) return StillClip(FramePiece(ClumpetLayout(game), 16, 564, 564, 36));
+    return StillClip(FramePiece(ClumpetLayout(game), 0, 547, 580, 53));
 }
 
 Clip MakeDialogFrameClip(int piece) {

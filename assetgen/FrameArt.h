@@ -18,7 +18,7 @@ struct FieldLayout {
 };
 
 FieldLayout AimzapLayout();
-FieldLayout ClumpetLayout(int variant);  // 0 Squares, 1 Hexagons, 2 Bubbles
+FieldLayout ClumpetLayout(int game);     // GAME_SQUARES, GAME_HEXAGONS or GAME_BUBBLES
 FieldLayout FloatrixLayout(int left);    // left: the frame's left piece (241, or 225 for TRIAD)
 
 // The piece of a layout's frame covering (x, y, w, h), as it is placed there.
@@ -32,6 +32,6 @@ Clip MakeDialogFrameClip(int piece);     // an AAllWndClip: corners even, edges 
 
 Clip MakeMainWndClip(int index);         // an AMainWndClip but MAINWND_PANEL (PanelArt)
 Clip MakeWndFloatrixClip(int index);     // an AWndFloatrixClip
-Clip MakeBoardFootClip(int variant);     // 0 Squares, 1 Hexagons, 2 Bubbles
+Clip MakeBoardFootClip(int game);        // GAME_SQUARES, GAME_HEXAGONS or GAME_BUBBLES
 
 }  // namespace art

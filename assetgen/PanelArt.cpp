@@ -4,6 +4,7 @@
 
 #include "assetgen/BallArt.h"
 #include "assetgen/ButtonArt.h"
+#include "assetgen/GameWords.h"
 #include "assetgen/Mask.h"
 #include "assetgen/Shapes.h"
 #include "assetgen/TextRenderer.h"
@@ -40,7 +41,7 @@ Canvas BuildPanel() {
 }
 
 // A rounded card on the panel with a small scene and the game's name.
-void PaintCard(Canvas& c, const char* name) {
+void PaintCard(Canvas& c, const std::string& name) {
     double w = c.Width(), h = c.Height();
     PaintShape(c, [&](double x, double y) { return RoundRectDist(x, y, 1, 1, w - 2, h - 2, 12); },
                [](double, double) { return Rgb{110, 104, 206}; });
@@ -56,8 +57,8 @@ void SmallBall(Canvas& c, double x, double y, int colour, double r = 7.5) { Pain
 void PaintScene(Canvas& c, int game) {
     double w = c.Width();
     const double r = 7.5, d = 15;
-    switch (game) {
-    case 0: {  // a hanging honeycomb, a cannon ball and its path with a bounce
+    switch (kGameNames[game].family) {
+    case FAMILY_AIMZAP: {  // a hanging honeycomb, a cannon ball and its path with a bounce
         int colours[3][8] = {{0, 0, 3, 3, 1, 2, 2, 5}, {4, 0, 3, 1, 1, 2, 5}, {4, 4, 3, 1, 2, 5, 5}};
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < 8 - row % 2 * 1; ++i)
@@ -68,30 +69,30 @@ void PaintScene(Canvas& c, int game) {
         SmallBall(c, 122, 76, 2);
         break;
     }
-    case 1: case 2: case 3: {  // a full board in the variant's layout
+    case FAMILY_CLUMPET: {  // a full board in the variant's layout
         int cols = 9, rows = 4;
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
                 double x = w / 2 - (cols - 1) * d / 2 + col * d, y = 13 + row * 14.5;
-                if (game == 2 && col % 2) y += 7;
-                if (game == 3 && row % 2) x += 7;
-                if (game == 3 && row % 2 && col == cols - 1) continue;
-                SmallBall(c, x, y, (col * 7 + row * 3 + col / 2 + (col * row) % 4) % (game == 1 ? 5 : 6), r);
+                if (game == GAME_HEXAGONS && col % 2) y += 7;
+                if (game == GAME_BUBBLES && row % 2) x += 7;
+                if (game == GAME_BUBBLES && row % 2 && col == cols - 1) continue;
+                SmallBall(c, x, y, (col * 7 + row * 3 + col / 2 + (col * row) % 4) % (game == GAME_SQUARES ? 5 : 6), r);
             }
         break;
     }
-    default: {  // a pile hanging from the top and the figure rising toward it
+    case FAMILY_FLOATRIX: {  // a pile hanging from the top and the figure rising toward it
         const double s = 13, rr = 6.4;
         double x0 = w / 2 - 5 * s;
         for (int col = 0; col < 11; ++col) {
             int height = 1 + (col * 5 + 3) % 2;
             for (int row = 0; row < height; ++row)
-                SmallBall(c, x0 + col * s + (game == 6 && row % 2 ? s / 2 : 0), 10 + row * 11.5, (col * 3 + row * 2) % 6, rr);
+                SmallBall(c, x0 + col * s + (game == GAME_TRIAD && row % 2 ? s / 2 : 0), 10 + row * 11.5, (col * 3 + row * 2) % 6, rr);
         }
         double fx = w / 2;
-        if (game == 4) { SmallBall(c, fx, 39, 0, rr); SmallBall(c, fx, 51.5, 3, rr); SmallBall(c, fx, 64, 1, rr); }
-        if (game == 5) { SmallBall(c, fx - s / 2, 52, 4, rr); SmallBall(c, fx + s / 2, 52, 5, rr); }
-        if (game == 6) { SmallBall(c, fx - s / 2, 46, 2, rr); SmallBall(c, fx + s / 2, 46, 0, rr); SmallBall(c, fx, 57.5, 3, rr); }
+        if (game == GAME_COLUMN) { SmallBall(c, fx, 39, 0, rr); SmallBall(c, fx, 51.5, 3, rr); SmallBall(c, fx, 64, 1, rr); }
+        if (game == GAME_DEUCE) { SmallBall(c, fx - s / 2, 52, 4, rr); SmallBall(c, fx + s / 2, 52, 5, rr); }
+        if (game == GAME_TRIAD) { SmallBall(c, fx - s / 2, 46, 2, rr); SmallBall(c, fx + s / 2, 46, 0, rr); SmallBall(c, fx, 57.5, 3, rr); }
         break;
     }
     }
@@ -117,10 +118,9 @@ Clip MakePanelClip() {
 }
 
 Clip MakeSidePictureClip(int game, int x, int y) {
-    static const char* names[7] = {"AIMZAP", "SQUARES", "HEXAGONS", "BUBBLES", "COLUMN", "DEUCE", "TRIAD"};
     bool wide = x < 600;
     Canvas c(wide ? 190 : 172, wide ? 110 : 96);
-    PaintCard(c, names[game]);
+    PaintCard(c, GameWordUpper(game));
     PaintScene(c, game);
     return StillClip(Flatten(c, BackdropMatte(PanelCanvas(), x - kPanelX, y, palette::kPanelBottom)));
 }

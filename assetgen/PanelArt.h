@@ -12,8 +12,7 @@ constexpr int kLinkMarkX = 612, kLinkMarkY = 107, kLinkMarkSize = 70;
 // The panel backdrop as painted (before flattening), so that pictures on it can match it.
 const Canvas& PanelCanvas();
 Clip MakePanelClip();
-// A picture of a game for the panel: 0 Aimzap, 1 Squares, 2 Hexagons, 3 Bubbles, 4 Column,
-// 5 DEUCE, 6 TRIAD, placed at (x, y) on the panel.
+// A picture of a game (an AGameId) for the panel, placed at (x, y) on the panel.
 Clip MakeSidePictureClip(int game, int x, int y);
 Clip MakePreviewBackdropClip();   // behind the next figure
 Clip MakeBallSlotClip();          // behind the indicator balls and the speed marks

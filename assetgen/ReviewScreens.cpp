@@ -6,9 +6,11 @@
 
 #include "assetgen/ContactSheet.h"
 #include "assetgen/Colour.h"
+#include "assetgen/GameWords.h"
 #include "assetgen/PngWriter.h"
 #include "engine/AssetNames.h"
 #include "engine/Nearest.h"
+#include "shell/MenuItems.h"
 
 namespace art {
 
@@ -132,12 +134,12 @@ Screen Aimzap() {
     return s;
 }
 
-Screen Clumpet(int variant) {
+Screen Clumpet(int game) {
     static const struct { int left, x1, x2, z; AClpClip foot; int fx, fy; AClpClip side; } v[3] = {
         {16, 16, 23, 1, CLP_SQUARES_FOOT, 0, 547, CLP_SQUARES_PICTURE},
         {16, 16, 23, 0, CLP_HEXAGONS_FOOT, 16, 564, CLP_HEXAGONS_PICTURE},
         {0, 0, 24, 1, CLP_BUBBLES_FOOT, 0, 547, CLP_BUBBLES_PICTURE}};
-    const auto& k = v[variant];
+    const auto& k = v[game - GAME_SQUARES];
     Screen s(800, 600, k.left);
     s.Add(Clp(k.side), 595, 435, -1);
     s.Add(MainWnd(MAINWND_PANEL), 580, 0, k.z);
@@ -145,19 +147,19 @@ Screen Clumpet(int variant) {
     s.Add(MainWnd(MAINWND_TOP), k.x2, 0, k.z + 1);
     s.Add(MainWnd(MAINWND_TOP_RIGHT), 562, 0, k.z);
     s.Add(WndFloatrix(WNDFLOATRIX_RIGHT), 576, 24, k.z + 1);
-    s.Add(WndFloatrix(WNDFLOATRIX_LEFT), variant == 2 ? 1 : 17, 24, k.z + 1);
+    s.Add(WndFloatrix(WNDFLOATRIX_LEFT), game == GAME_BUBBLES ? 1 : 17, 24, k.z + 1);
     s.Add(Clp(k.foot), k.fx, k.fy, 0);
     for (int i = 0; i < 4; ++i) {
         s.Add(Clp(CLP_BALL_SLOT), 688 + 25 * i, 388, -1);
         if (i < 3) s.Ball(BALL_INDICATOR, 690 + 25 * i, 390, 6, -2);
     }
     Panel(s, 327, "870");
-    int left = variant == 2 ? 13 : 29;
+    int left = game == GAME_BUBBLES ? 13 : 29;
     for (int row = 0; row < 17; ++row)
         for (int col = 0; col < 17; ++col) {
-            int x = left + 32 * col + (variant == 2 && row % 2 ? 16 : 0);
-            int y = 13 + 32 * row + (variant == 1 && col % 2 ? 16 : 0);
-            int colour = (col * 3 + row * 7 + (col * row) % 5) % (variant == 0 ? 5 : 6);
+            int x = left + 32 * col + (game == GAME_BUBBLES && row % 2 ? 16 : 0);
+            int y = 13 + 32 * row + (game == GAME_HEXAGONS && col % 2 ? 16 : 0);
+            int colour = (col * 3 + row * 7 + (col * row) % 5) % (game == GAME_SQUARES ? 5 : 6);
             bool hovered = row >= 3 && row <= 5 && col >= 4 && col <= 6;
             s.Ball(hovered ? 3 : colour, x, y, hovered ? 7 : 9);
         }
@@ -199,9 +201,7 @@ Screen Menu() {
     Screen s(400, 550);
     s.Add(Clp(CLP_MENU_BACKDROP), 0, 0, 10);
     s.DialogFrame();
-    const char* labels[7] = {"Aimzap", "Squares", "Hexagons", "Bubbles", "Column", "DEUCE", "TRIAD"};
-    const int tops[7] = {120, 217, 256, 296, 399, 436, 478};
-    for (int i = 0; i < 7; ++i) s.Caption(labels[i], -1, tops[i]);
+    for (int i = 0; i < kMenuItems; ++i) s.Caption(gMenuLabels[i], -1, gMenuItemRects[i].top);
     return s;
 }
 
@@ -309,9 +309,13 @@ Screen Intro() {
 bool WriteReviewScreens(const std::string& folder, const std::vector<SheetEntry>& clips) {
     gClips = &clips;
     // The game windows zoom (800, 640 and 512 wide); the intro, the menu and the dialogs do not.
-    const struct { const char* name; Screen screen; bool zooms; } screens[] = {
-        {"aimzap", Aimzap(), true}, {"squares", Clumpet(0), true}, {"hexagons", Clumpet(1), true},
-        {"bubbles", Clumpet(2), true}, {"column", Floatrix(false), true}, {"triad", Floatrix(true), true},
+    const struct { std::string name; Screen screen; bool zooms; } screens[] = {
+        {GameWordLower(GAME_AIMZAP), Aimzap(), true},
+        {GameWordLower(GAME_SQUARES), Clumpet(GAME_SQUARES), true},
+        {GameWordLower(GAME_HEXAGONS), Clumpet(GAME_HEXAGONS), true},
+        {GameWordLower(GAME_BUBBLES), Clumpet(GAME_BUBBLES), true},
+        {GameWordLower(GAME_COLUMN), Floatrix(false), true},
+        {GameWordLower(GAME_TRIAD), Floatrix(true), true},
         {"menu", Menu(), false}, {"options", Options(), false}, {"help", Help(), false}, {"result", Result(), false},
         {"scores", Scores(), false}, {"keys", Keys(), false}, {"exit", Exit(), false}, {"intro", Intro(), false}};
     bool ok = true;

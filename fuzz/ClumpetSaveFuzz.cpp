@@ -1,4 +1,4 @@
-// The click-to-burst saved games ("save1.dat" to "save3.dat") on arbitrary text: one of the three
+// The click-to-burst saved games ("save1.dat" to "save3.dat") on arbitrary text: one of the family's
 // games (chosen by the text's length, so that an input costs one game) starts from it, as its
 // Start does with the file's text, and plays on.
 #include <cstddef>
@@ -8,14 +8,10 @@
 #include "engine/EngineLock.h"
 #include "engine/EngineLockGuard.h"
 #include "games/clumpet/AGameClumpet.h"
-#include "shell/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const int8_t games[] = {GAME_SQUARES, GAME_HEXAGONS, GAME_BUBBLES};
-    const int8_t id = games[size % 3];
     EngineLockGuard lock;
-    auto* game = static_cast<AGameClumpet*>(fuzz::GameScreen(id));
-    gCurrentGame = id;
+    auto* game = static_cast<AGameClumpet*>(fuzz::FamilyScreen(FAMILY_CLUMPET, size));
     // The last game goes as a new game lets it go; then the window is as Start leaves it before
     // the saved game is read.
     game->Restart();

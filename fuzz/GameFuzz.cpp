@@ -67,19 +67,18 @@ InOwnFolder::~InOwnFolder() {
 }
 
 OWindow* GameScreen(int8_t game) {
-    static OWindow* screens[GAME_TRIAD + 1] = {};
+    static OWindow* screens[kGameCount] = {};
     if (screens[game] != nullptr)
         return screens[game];
-    const int32_t screen = game + SCREEN_AIMZAP;
+    const AGameEntry* entry = FindGame(game);
+    Check(entry != nullptr);
     gWindowTemplate.backColor = 0xFFCCCC;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
-    gWindowTemplate.clientWidth = 800;
-    gWindowTemplate.clientHeight = 600;
+    gWindowTemplate.clientWidth = entry->screen.width;
+    gWindowTemplate.clientHeight = entry->screen.height;
     gCurrentGame = game;
     // No saved game is read at the start: the targets give theirs to the window.
     gSaveGameOn = 0;
-    const AGameEntry* entry = FindGameScreen(screen);
-    Check(entry != nullptr);
     AGameWindow* window = entry->construct();
     Check(window->createFailed == 0);
     window->quitOnDestroy = 0;
@@ -87,6 +86,18 @@ OWindow* GameScreen(int8_t game) {
     Check(entry->start(window));
     screens[game] = window;
     return window;
+}
+
+OWindow* FamilyScreen(AGameFamilyId family, size_t choice) {
+    std::vector<int8_t> games;
+    for (int game = 0; game < kGameCount; ++game)
+        if (kGameNames[game].family == family)
+            games.push_back(static_cast<int8_t>(game));
+    Check(!games.empty());
+    const int8_t game = games[choice % games.size()];
+    OWindow* screen = GameScreen(game);
+    gCurrentGame = game;
+    return screen;
 }
 
 void Step(OWindow* window, int steps) {

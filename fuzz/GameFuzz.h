@@ -6,7 +6,9 @@
 // folder of the target's own is made for "keys.dat", with links to the pictures and sounds
 // (removed at exit).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include "engine/GameNames.h"
 #include "FuzzCheck.h"
 
 class OWindow;
@@ -28,6 +30,9 @@ private:
 // The started screen of the game (an AGameId), built as the screen loop builds it on the first
 // call and the same window afterwards; under the engine lock, as everything below.
 OWindow* GameScreen(int8_t game);
+// The started screen of one of the family's games, chosen by the number (an input's length, so
+// that an input costs one game), that game made the current one (gCurrentGame).
+OWindow* FamilyScreen(AGameFamilyId family, size_t choice);
 // Runs steps of the window while it lives, the clock moving on by one step of its rate each.
 void Step(OWindow* window, int steps);
 // Runs the steps of a game started from a saved game: the number every target plays.

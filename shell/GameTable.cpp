@@ -5,17 +5,17 @@
 
 AGameTable gGameTable;
 
-static_assert(kGameCount == GAME_TRIAD - GAME_AIMZAP + 1);
+// The screens that ScreenLoop.h names are the games' in their order.
 static_assert(SCREEN_TRIAD - SCREEN_AIMZAP == GAME_TRIAD - GAME_AIMZAP);
 
 const AGameEntry* FindGame(int32_t game) {
-    if (game < GAME_AIMZAP || game > GAME_TRIAD)
+    if (game < GAME_AIMZAP || game >= GAME_AIMZAP + kGameCount)
         return nullptr;
     return &gGameTable.games[game - GAME_AIMZAP];
 }
 
 const AGameEntry* FindGameScreen(int32_t screen) {
-    if (screen < SCREEN_AIMZAP || screen > SCREEN_TRIAD)
+    if (screen < SCREEN_AIMZAP || screen >= SCREEN_AIMZAP + kGameCount)
         return nullptr;
     return FindGame(screen - SCREEN_AIMZAP + GAME_AIMZAP);
 }

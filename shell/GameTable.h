@@ -4,6 +4,7 @@
 // it reads the open game's entry. The program fills every entry and hook.
 #pragma once
 #include <cstdint>
+#include "engine/GameNames.h"   // kGameCount
 
 class AGameWindow;
 class OClip;
@@ -33,8 +34,6 @@ struct AGameEntry {
     const AGameFamily* family = nullptr;
     AScreenLayout screen{};
 };
-
-constexpr int kGameCount = 7;   // GAME_AIMZAP .. GAME_TRIAD
 
 struct AGameTable {
     AGameEntry games[kGameCount];   // by game id

@@ -16,6 +16,7 @@ public:
     void KeyDown(int key, int x, int y) override;   // slot 8
 
     static constexpr uint32_t kShowTime = 3500;     // ms after the first tick
+    static constexpr int32_t kWidth = 400, kHeight = 400;
 
     OClip* fireClip = nullptr;    // fades in; attached, so the window releases it
     OClip* textClip = nullptr;    // appears when the fade has ended

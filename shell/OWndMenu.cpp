@@ -8,20 +8,6 @@
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
 
-const char* const gMenuLabels[kMenuItems] = {
-    "Aimzap", "Squares", "Hexagons", "Bubbles", "Column", "DEUCE", "TRIAD",
-};
-
-const AMenuItemRect gMenuItemRects[kMenuItems] = {
-    {10, 120, 392, 169},
-    {1, 217, 392, 258},
-    {1, 256, 392, 295},
-    {1, 296, 392, 340},
-    {1, 399, 392, 435},
-    {1, 436, 392, 477},
-    {1, 478, 392, 519},
-};
-
 int MenuItemAt(int x, int y, bool lastMatchWins) {
     int found = -1;
     for (int i = 0; i < kMenuItems; ++i) {

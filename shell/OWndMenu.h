@@ -1,20 +1,12 @@
-// The game-selection window: the seven game names in ball letters, one under the other. Without
-// an owner it is the start-up menu, handing the choice to the screen loop; with a game as owner it
-// is the in-game menu.
+// The game-selection window: the games' names in ball letters, one under the other (the items in
+// shell/MenuItems.h). Without an owner it is the start-up menu, handing the choice to the screen
+// loop; with a game as owner it is the in-game menu.
 #pragma once
 #include <cstdint>
+#include "shell/MenuItems.h"
 #include "shell/OKillWindowButton.h"
 
 class AStringBStop;
-
-constexpr int kMenuItems = 7;
-
-struct AMenuItemRect {
-    int32_t left, top, right, bottom;   // bounds included
-};
-
-extern const char* const gMenuLabels[kMenuItems];
-extern const AMenuItemRect gMenuItemRects[kMenuItems];
 
 // The item under the point as the start-up menu counts it (where rectangles overlap the last one
 // wins) or as the in-game menu does (the first one wins); -1 for none.

@@ -82,7 +82,7 @@ bool ServeScreenRequests(int& exitCode) {
         gNextScreen = gScreenAfterClose.load();
     }
     int32_t next = gNextScreen;
-    if (next == SCREEN_MENU || (next >= SCREEN_AIMZAP && next <= SCREEN_TRIAD))
+    if (next == SCREEN_MENU || FindGameScreen(next) != nullptr)
         return BuildScreen(next, exitCode);
     return true;
 }

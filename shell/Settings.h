@@ -4,17 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-
-enum AGameId : int8_t {
-    GAME_NONE = -1,
-    GAME_AIMZAP = 0,
-    GAME_SQUARES = 1,
-    GAME_HEXAGONS = 2,
-    GAME_BUBBLES = 3,
-    GAME_COLUMN = 4,
-    GAME_DEUCE = 5,
-    GAME_TRIAD = 6,
-};
+#include "engine/GameNames.h"   // AGameId
 
 extern std::atomic<int8_t> gCurrentGame;
 extern std::atomic<uint8_t> gSaveGameOn;

@@ -39,11 +39,11 @@ bool OpenIntro(int& exitCode) {
     EngineLockGuard lock;
     gWindowTemplate.backColor = 0x52101E;
     gWindowTemplate.styleFlags = WINDOW_STYLE_NO_CAPTION | WINDOW_STYLE_NO_SIZING;
-    gWindowTemplate.clientWidth = 400;
-    gWindowTemplate.clientHeight = 400;
+    gWindowTemplate.clientWidth = OWndIntro::kWidth;
+    gWindowTemplate.clientHeight = OWndIntro::kHeight;
     auto* intro = new OWndIntro(nullptr);
     AttachSoundToWindow(intro->hwnd);
-    plat::SetWindowRoundRegion(intro->hwnd, plat::Rect{0, 0, 400, 400}, 30, 30);
+    plat::SetWindowRoundRegion(intro->hwnd, plat::Rect{0, 0, OWndIntro::kWidth, OWndIntro::kHeight}, 30, 30);
     intro->SetTitle("Orbalon");
     intro->quitOnDestroy = 0;
     intro->deleteOnDestroy = 1;

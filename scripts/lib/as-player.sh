@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The last step of scripts/install-check, run as the player (a copy of this file, beside a copy of
-# xdrive.sh): starts the installed program from the player's home as a desktop session does, on an
-# Xvfb of its own under openbox, with a PulseAudio server of its own whose null sink is recorded;
+# The last step of scripts/install-check, run as the player (a copy of this file, beside copies of
+# xdrive.sh and of the build's layout.sh): starts the installed program from the player's home as
+# a desktop session does, on an Xvfb of its own under openbox, with a PulseAudio server of its own whose null sink is recorded;
 # the intro plays its sound and gives way to the start-up menu by itself, where Esc ends the program. The servers keep their files in a
 # home of their own, so that the player's home holds only what the program wrote. Every wait has a
 # bound; a failure is the last line, naming what did not come. The last line of a pass says what
@@ -12,7 +12,7 @@ dir=$1
 program=$2
 # shellcheck source=scripts/lib/xdrive.sh
 source "$dir/xdrive.sh"
-INTRO_SIZE=400x400
+load_layout "$dir" || exit 1
 
 player_home=$HOME
 export HOME="$dir/servers"

@@ -3,36 +3,26 @@
 # manager on it where asked), finding the program's windows by size and clicking in them (xdotool).
 # Sourced; every function takes the display number first.
 
-MENU_SIZE=400x550      # the start-up menu and the in-game menu
-SQUARES_SIZE=784x600   # the part of a click-to-burst window that its region shows
-AIMZAP_SIZE=800x600
-RESULT_SIZE=336x510    # the result window of a game that ended with points
-OPTIONS_SIZE=351x530
-QUESTION_SIZE=340x300  # the quit question
+# What the scripts know of the program's windows (their sizes, the points they click, the games in
+# the order of the menu) the build writes beside the program, from the program's own tables and
+# windows: layout.sh in its folder (app/LayoutMain.cpp says what it holds). Sources it from the
+# program folder $1 and adds the offsets the scripts click at; fails, saying so, when it is missing.
+load_layout() {
+  [ -r "$1/layout.sh" ] || { echo "no $1/layout.sh: the build writes it beside the program" >&2; return 1; }
+  # shellcheck source=/dev/null
+  source "$1/layout.sh" || return 1
+  # Where to click, as offsets from the top-left corner of what a window shows.
+  MENU_SQUARES="$MENU_ITEM_X ${GAME_MENU_Y[SQUARES]}"
+  MENU_AIMZAP="$MENU_ITEM_X ${GAME_MENU_Y[AIMZAP]}"
+  SQUARES_MENU=$(shown_point "$PANEL_MENU" "${GAME_LEFTS[SQUARES]}")
+  AIMZAP_MENU=$(shown_point "$PANEL_MENU" "${GAME_LEFTS[AIMZAP]}")
+}
 
-# Where to click, as offsets from a window's top-left corner.
-MENU_SQUARES="200 233"
-MENU_AIMZAP="200 136"
-SQUARES_MENU="700 193"
-AIMZAP_MENU="716 193"
-
-# The seven games in the order of the menu (the game id is the index): name, the size of the part
-# that the window's region shows, the region's left edge in the game's own coordinates, the y of
-# the game's item in the menu, and its family (how the script plays it).
-GAME_NAMES=(Aimzap Squares Hexagons Bubbles Column DEUCE TRIAD)
-GAME_SIZES=(800x600 784x600 784x600 800x600 560x600 560x600 576x600)
-GAME_LEFTS=(0 16 16 0 240 240 224)
-GAME_MENU_Y=(136 233 275 318 417 456 498)
-GAME_FAMILY=(aimzap clumpet clumpet clumpet floatrix floatrix floatrix)
-
-# Points of a game's panel and of the dialogs, in the window's own coordinates.
-PANEL_MENU="716 193"
-PANEL_OPTIONS="709 57"
-OPTIONS_FASTEST="265 230"   # the fifth speed ball
-OPTIONS_OK="80 450"
-RESULT_OK="100 425"
-MENU_ITEM_X=200
-MENU_ITEM_X_BESIDE_RESULT=385   # the strip of the menu that a result window over it leaves visible
+# The point $1 ("x y" in a window's own coordinates) as an offset from the top-left corner of what
+# the window shows when its region starts at x $2.
+shown_point() {
+  echo "$((${1% *} - $2)) ${1#* }"
+}
 
 # Starts an Xvfb of its own and sets display_number and display_server (its pid); prints the pid
 # too, for callers that take it as $(start_display N). Xvfb picks a free number itself and tells

@@ -60,8 +60,13 @@ protected:
     }
 };
 
-const int32_t kGameScreenIds[] = {SCREEN_AIMZAP, SCREEN_SQUARES, SCREEN_HEXAGONS, SCREEN_BUBBLES,
-                                  SCREEN_COLUMN, SCREEN_DEUCE,   SCREEN_TRIAD};
+// Every game's screen, in the order of the games.
+std::vector<int32_t> GameScreenIds() {
+    std::vector<int32_t> screens;
+    for (int game = 0; game < kGameCount; ++game)
+        screens.push_back(SCREEN_AIMZAP + game);
+    return screens;
+}
 
 constexpr uint32_t kBackground = 0xCCCCFF;
 
@@ -77,7 +82,7 @@ TEST_F(Screens, WhatTheWindowShowsIsRimmedByTheOutlineAtEveryZoom) {
     // band. Zoomed, the pieces blend the two a little differently; still every column and row at the
     // edges of what the desktop shows, but for the rounded corners, lies nearer the outline than
     // the background or the band.
-    for (int32_t screen : kGameScreenIds) {
+    for (int32_t screen : GameScreenIds()) {
         OWindow* game = Build(screen);
         uint32_t outline = 0, band = 0;
         for (int width : {800, 640, 512}) {
@@ -113,7 +118,7 @@ TEST_F(Screens, WhatTheWindowShowsIsRimmedByTheOutlineAtEveryZoom) {
 
 TEST_F(Screens, EachZoomStepBackPutsTheWindowWhereItStood) {
     // 800 -> 640 -> 512 -> 640 -> 800: where the desktop shows the window at each width.
-    for (int32_t screen : kGameScreenIds) {
+    for (int32_t screen : GameScreenIds()) {
         SCOPED_TRACE(screen);
         OWindow* game = Build(screen);
         std::vector<std::pair<int, int>> places;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
+#include "engine/GameNames.h"
 #include "platform/Files.h"
 #include "tests/FileFaults.h"
 
@@ -134,10 +135,13 @@ TEST_F(ProgramProcess, LeftoverTemporariesOfEndedWritersGoAtStart) {
     ASSERT_GT(ended, 0);
     const std::string dead = "." + std::to_string(ended) + "-0.tmp";
     const std::string live = "." + std::to_string(::getpid()) + "-0.tmp";
+    // The last game's saved game goes; a saved game's name past the last game is no file of ours.
+    const std::string lastSave = "save" + std::to_string(kGameCount - 1) + ".dat";
+    const std::string pastLastSave = "save" + std::to_string(kGameCount) + ".dat";
     const std::vector<std::string> gone = {"state0.dat" + dead, "table.dat" + dead, "save0.dat" + dead,
-                                           "save6.dat" + dead, "keys.dat" + dead};
+                                           lastSave + dead, "keys.dat" + dead};
     const std::vector<std::string> stay = {"table.dat" + live, "save3.dat" + live, "table.dat.bad",
-                                           "notes.txt" + dead, "save7.dat" + dead};
+                                           "notes.txt" + dead, pastLastSave + dead};
     for (const std::string& name : gone)
         std::ofstream(folder / name) << "left";
     for (const std::string& name : stay)

@@ -260,7 +260,6 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
     // clicked button's command runs at the next step instead of after the press effect.
     TScoresTable keyHolder;
     WriteDataFile(keyHolder, settingsPath, "-1\t1\t0\t0\t0\t");
-    const int itemY[] = {145, 237, 275, 318, 417, 456, 498};
     std::atomic<int> gamesSeen{0}, helpsSeen{0};
     int exitCode = RunWith([&] {
         WaitForWindow([](OWindow* w) { return dynamic_cast<OWndIntro*>(w) != nullptr; });
@@ -268,9 +267,9 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
         plat::Hwnd menu = WaitForWindow([](OWindow* w) {
             return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0;
         });
-        Click(menu, 200, itemY[0]);
+        Click(menu, 200, MenuItemMiddleY(GAME_AIMZAP));
         plat::Hwnd previous = 0;
-        for (int game = GAME_AIMZAP; game <= GAME_TRIAD; ++game) {
+        for (int game = GAME_AIMZAP; game < kGameCount; ++game) {
             plat::Hwnd screen = WaitForWindow([&](OWindow* w) {
                 return IsGameScreen(w) && w->hwnd != previous && dynamic_cast<AGameWindow*>(w) != nullptr &&
                        gCurrentGame == game;
@@ -292,7 +291,7 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
                 plat::PostQuitMessage(99);
                 return;
             }
-            if (game == GAME_TRIAD) {
+            if (game == kGameCount - 1) {
                 ClickOn(screen, [](OWindow* w) { return static_cast<AGameWindow*>(w)->hud[HUD_QUIT]; });
                 AnswerQuitWithYes();
                 return;
@@ -303,13 +302,13 @@ TEST_F(ProgramRun, EveryGameOpensFromTheMenuTakesAKeyAndLeaves) {
                 return dynamic_cast<OWndMenu*>(w) != nullptr && w->stopped == 0 && w->owner != nullptr &&
                        w->owner->hwnd == screen;
             });
-            Click(inGameMenu, 200, itemY[game + 1]);
+            Click(inGameMenu, 200, MenuItemMiddleY(game + 1));
             previous = screen;
         }
     });
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(gamesSeen, 7);
-    EXPECT_EQ(helpsSeen, 7);
+    EXPECT_EQ(gamesSeen, kGameCount);
+    EXPECT_EQ(helpsSeen, kGameCount);
     EXPECT_TRUE(gAllWindows.empty());
     EXPECT_EQ(SettingsOnDisk(), "-1\t1\t0\t0\t0\t");
 }

@@ -282,7 +282,7 @@ TEST_F(ScreenLoop, UnknownScreenBuildsNothing) {
     size_t before = gAllWindows.size();
     gNextScreen = 1;
     EXPECT_TRUE(ServeScreenRequests(exitCode));
-    gNextScreen = 10;
+    gNextScreen = SCREEN_AIMZAP + kGameCount;   // past the last game
     EXPECT_TRUE(ServeScreenRequests(exitCode));
     EXPECT_EQ(gAllWindows.size(), before);
 }
