@@ -6,16 +6,15 @@
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/SilentWave.h"
 
 namespace {
@@ -81,13 +80,7 @@ OClip* MakeTestClip(OClip* clip, int frames, int width, int height) {
 }
 
 void ShellTest::SetUpTestSuite() {
-    static bool initialised = false;
-    if (!initialised) {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        FillGameTable();
-        initialised = true;
-    }
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
 }
 
 void ShellTest::SetUp() {

@@ -11,16 +11,15 @@
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/BallFrames.h"
-#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/SilentWave.h"
 #include "tests/TickPass.h"
 
@@ -85,14 +84,8 @@ void MakeTables() {
 } // namespace
 
 void FloatrixTest::SetUpTestSuite() {
-    static bool initialised = false;
-    if (!initialised) {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        // The shell's dialogs know the open game by its entry, as in the program.
-        FillGameTable();
-        initialised = true;
-    }
+    // The shell's dialogs know the open game by its entry in the game table, as in the program.
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
 }
 
 void FloatrixTest::SetUp() {
@@ -107,7 +100,6 @@ void FloatrixTest::SetUp() {
     gFloatrixCombo = 1;
     plat::SeedRandom(1234);
     plat::headless::ClearRecords();
-    plat::headless::SetScreenSize(1024, 768);
     LockEngine();
     MakeTables();
 }
