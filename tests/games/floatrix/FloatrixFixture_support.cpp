@@ -21,28 +21,15 @@
 #include "tests/FreshShell.h"
 #include "tests/HeadlessProgram.h"
 #include "tests/SilentWave.h"
+#include "tests/TestClips.h"
 #include "tests/TickPass.h"
 
 namespace {
 
-template <class Clip>
-Clip* Template(Clip* clip, int frames, int width, int height) {
-    for (int i = 0; i < frames; ++i) {
-        auto* frame = new OBitmap();
-        frame->Create(width, height, 24, 0x000000);
-        frame->SetPixel(0, 0, 0x102030 + static_cast<uint32_t>(i));
-        clip->AddFrame(frame);
-    }
-    clip->fps = 0;
-    clip->SetVisible(false);
-    clip->SetKeep(true);
-    return clip;
-}
-
 template <size_t N>
 void ClipTable(OClip* (&table)[N], int width, int height) {
     for (OClip*& clip : table)
-        clip = Template(new OClip(), 1, width, height);
+        clip = MakeTestTemplate(new OClip(), 1, width, height);
 }
 
 // Ten silent canonical wave images, one buffer each, so that a played effect is known by its image.
@@ -58,8 +45,8 @@ void MakeWaves() {
 
 void MakeTables() {
     MakeWaves();
-    gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
-    gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
+    gGlyphTemplates[0] = MakeTestTemplate(new ABallStr(), 38, 25, 30);
+    gGlyphTemplates[1] = MakeTestTemplate(new ABallStr(), 10, 25, 30);
     ClipTable(gClpClips, 20, 20);
     ClipTable(gAllWndClips, 20, 20);
     ClipTable(gMainWndClips, 20, 20);
@@ -73,11 +60,11 @@ void MakeTables() {
         control->SetKeep(true);
     }
     for (int i = 0; i < kKillBallColors; ++i)
-        gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
+        gKillBallTemplates[i] = MakeTestTemplate(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     for (int i = 0; i < kBallColors; ++i) {
-        gFloatrixBallTemplates[i] = Template(AFloatrixBall::NewTemplate(i), 10, 32, 32);
+        gFloatrixBallTemplates[i] = MakeTestTemplate(AFloatrixBall::NewTemplate(i), 10, 32, 32);
         // The options window's speed marks show the first of the aim-and-shoot balls.
-        gBallTemplates[i] = Template(new OClip(), 10, 32, 32);
+        gBallTemplates[i] = MakeTestTemplate(new OClip(), 10, 32, 32);
     }
 }
 
