@@ -20,6 +20,7 @@
 #include "engine/OWindow.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
+#include "tests/HeadlessStart.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ OBitmap* NewBallPicture(uint32_t colour) {
 class BenchWindow {
 public:
     BenchWindow() {
-        plat::Init(plat::Backend::Headless);
-        EngineUseManualTicks(true);
+        StartHeadless(Ticks::ByHand);
         gWindowTemplate = OWindowTemplate();
         gWindowTemplate.backColor = 0x402020;
         window = new OWindow(nullptr);

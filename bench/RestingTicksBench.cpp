@@ -13,31 +13,20 @@
 #include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/GameCatalogue.h"
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
 #include "games/clumpet/AGameClumpet.h"
 #include "platform/Clock.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "shell/DataFilePath.h"
 #include "shell/Settings.h"
-#include "shell/SharedTables.h"
+#include "tests/HeadlessProgram.h"
 
 namespace {
 
 // The headless platform with the game table, the shared pictures and the sounds, once.
 void PrepareEngine() {
-    static bool prepared = false;
-    if (prepared) return;
-    plat::Init(plat::Backend::Headless);
-    EngineUseManualTicks(true);
-    plat::headless::SetScreenSize(1024, 768);
-    EngineLockGuard lock;
-    FillGameTable();
-    LoadSharedTables();
-    LoadSoundImages();
-    prepared = true;
+    StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Load);
 }
 
 // A game window of 800 x 600 as the program opens it, started on a new game (no saved one).

@@ -1,5 +1,6 @@
 // The records of a best-scores file as the tests compare them: "name|board|score", lowest score
-// first; and another copy of the program storing into the file at the same moment.
+// first; the file filled and read back by the fixtures of the windows that keep it; and another copy
+// of the program storing into the file at the same moment.
 #pragma once
 #include <chrono>
 #include <future>
@@ -16,6 +17,22 @@ inline std::vector<std::string> StoredRecords(const std::string& path) {
         lines.push_back(rec.name + "|" + rec.code + "|" + std::to_string(score));
     return lines;
 }
+
+// The best-scores file of a window under test, which the fixture names in its SetUp (tablePath),
+// once the test's own program folder is in place.
+class StoredTable {
+protected:
+    // The table's text lines ("date\tname\tboard\tscore") saved as the whole file.
+    void StoreRecords(const std::vector<std::string>& lines) const {
+        TScoresTable table;
+        for (const std::string& line : lines)
+            table.Parse(line);
+        table.Save(tablePath);
+    }
+    std::vector<std::string> StoredLines() const { return StoredRecords(tablePath); }
+
+    std::string tablePath;
+};
 
 // Another copy of the program in the middle of storing a line into the table at path, from its
 // construction to its end: it has the table's lock and has read the table, and a moment later adds

@@ -11,10 +11,10 @@
 #include "engine/OGraph.h"
 #include "engine/OWindow.h"
 #include "platform/Ending.h"
-#include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "tests/HeadlessStart.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ public:
 class TickThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        plat::headless::UseRealTime();
-        EngineUseManualTicks(false);
+        ASSERT_TRUE(StartHeadless(Ticks::OnTickThread));
         gWindowTemplate = OWindowTemplate();
         gWindowTemplate.clientWidth = 100;
         gWindowTemplate.clientHeight = 50;

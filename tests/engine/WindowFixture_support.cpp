@@ -2,12 +2,11 @@
 #include "engine/EngineLockGuard.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
+#include "tests/HeadlessStart.h"
 
 void WindowTest::SetUp() {
-    ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-    EngineUseManualTicks(true);
+    ASSERT_TRUE(StartHeadless(Ticks::ByHand));
     plat::headless::SetTime(100000);
-    plat::headless::SetScreenSize(1024, 768);
     gWindowTemplate = OWindowTemplate();
 }
 

@@ -8,33 +8,26 @@
 #include "engine/EngineLock.h"
 #include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
-#include "games/GameCatalogue.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "shell/GameTable.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
-#include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 
 namespace {
 
 class Screens : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        plat::headless::SetScreenSize(1024, 768);
+        ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
+        LoadProgramTables(GeneratedFiles::Load);
         EngineLockGuard lock;
-        FillGameTable();
-        LoadSharedTables();
-        LoadSoundImages();
         gGameTable.buildFigurePrototypes();
     }
     static void TearDownTestSuite() {
         gGameTable.deleteFigurePrototypes();
-        ReleaseSharedTables();
-        FreeSoundImages();
+        ReleaseGeneratedFiles();
     }
     void SetUp() override {
         ResetShellGlobals();

@@ -183,8 +183,6 @@ TEST_F(Install, TheInstalledProgramWritesOnlyIntoThePlayersDataFolder) {
             ::_exit(126);
         ::setenv("HOME", home.c_str(), 1);
         ::unsetenv("XDG_DATA_HOME");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::execl(program.c_str(), "orbalon", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -28,8 +28,6 @@ LResult Record(Hwnd hwnd, uint32_t message, WParam w, LParam l) {
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_TRUE(Init(Backend::Sdl));
         gLog.clear();
         WindowDesc desc;

@@ -22,7 +22,6 @@ namespace {
 class SoundOpening : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
         ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     }
     void TearDown() override {

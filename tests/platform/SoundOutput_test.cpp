@@ -18,7 +18,6 @@ namespace {
 class SoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
         ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     }
     void TearDown() override {

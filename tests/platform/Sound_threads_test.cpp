@@ -61,7 +61,6 @@ TEST(SoundThreads, HeadlessRecordsEveryPlay) {
 }
 
 TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     // The layer ends with the test, one that stops at a failed assertion too.
     struct Ending {
@@ -110,7 +109,6 @@ TEST(SoundThreads, TheSdlOutputPlaysFromManyThreads) {
 class SoundRest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);   // never the machine's sound card
         ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
         plat::SetSoundRestDelayForTest(std::chrono::milliseconds(50));
         ASSERT_TRUE(plat::OpenSoundOutput());

@@ -18,7 +18,7 @@
 #include "tests/StoredRecords.h"
 #include "tests/TickPass.h"
 
-class DialogTest : public WindowBaseTest {
+class DialogTest : public WindowBaseTest, protected StoredTable {
 protected:
     void SetUp() override {
         WindowBaseTest::SetUp();
@@ -68,17 +68,5 @@ protected:
         DispatchQueued();
     }
 
-    void StoreRecords(const std::vector<std::string>& lines) {
-        TScoresTable table;
-        for (const std::string& line : lines)
-            table.Parse(line);
-        table.Save(tablePath);
-    }
-
-    std::vector<std::string> StoredLines() {
-        return StoredRecords(tablePath);
-    }
-
     uint32_t now = 100000;
-    std::string tablePath;
 };

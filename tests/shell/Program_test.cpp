@@ -48,21 +48,13 @@ protected:
             fs::remove_all(folder);
     }
 
-    // Runs the program in its folder with the dummy drivers; the exit code, or -1 when it was ended:
-    // after 60 s, or at once when it sleeps in the open of a named pipe (waitedOnAPipe).
+    // Runs the program in its folder, with the test program's environment and so the dummy drivers;
+    // the exit code, or -1 when it was ended: after 60 s, or at once when it sleeps in the open of a
+    // named pipe (waitedOnAPipe).
     int Run() {
         return RunIn(folder);
     }
     int RunIn(const fs::path& where) {
-        std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*entry, "SDL_AUDIODRIVER=", 16) != 0)
-                settings.push_back(*entry);
-        }
-        std::vector<char*> environment;
-        for (std::string& setting : settings)
-            environment.push_back(setting.data());
-        environment.push_back(nullptr);
         const std::string out = (where / "out.txt").string(), err = (where / "err.txt").string();
         std::fflush(nullptr);
         const pid_t program = ::fork();
@@ -73,7 +65,7 @@ protected:
                 ::dup2(errFile, 2) == 2) {
                 char name[] = "orbalon";
                 char* arguments[] = {name, nullptr};
-                ::execve("./orbalon", arguments, environment.data());
+                ::execv("./orbalon", arguments);
             }
             ::_exit(127);
         }

@@ -16,7 +16,6 @@
 #include "engine/EngineLockGuard.h"
 #include "engine/OButton.h"
 #include "engine/OWindow.h"
-#include "games/GameCatalogue.h"
 #include "platform/Ending.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -34,6 +33,7 @@
 #include "shell/ShellMain.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/ScopedVariable.h"
 
 namespace {
@@ -119,13 +119,8 @@ protected:
         if (!fs::exists(fs::path(plat::ProgramFolder()) / "clp"))
             GTEST_SKIP() << "needs the generated pictures in " << plat::ProgramFolder()
                          << "clp (build the target assets)";
-        static bool initialised = false;
-        if (!initialised) {
-            ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-            plat::headless::UseRealTime();
-            FillGameTable();
-            initialised = true;
-        }
+        // The program loads the generated files itself.
+        ASSERT_TRUE(StartHeadlessProgram(Ticks::OnTickThread, GeneratedFiles::Leave));
         // The settings file, Column's saved game and the key bindings lie beside the program: in
         // the test's own folder.
         settingsPath = DataFilePath(kSettingsFileName);

@@ -24,7 +24,7 @@
 namespace {
 
 // The result window keeps "table.dat" beside the program: in the test's own program folder.
-class Result : public WindowBaseTest {
+class Result : public WindowBaseTest, protected StoredTable {
 protected:
     void SetUp() override {
         WindowBaseTest::SetUp();
@@ -32,16 +32,6 @@ protected:
         gPlayerName.clear();
         gCurrentGame = GAME_HEXAGONS;
         gEffectsOn = 0;
-    }
-    void StoreRecords(const std::vector<std::string>& lines) {
-        TScoresTable table;
-        for (const std::string& line : lines)
-            table.Parse(line);
-        table.Save(tablePath);
-    }
-
-    std::vector<std::string> StoredLines() {
-        return StoredRecords(tablePath);
     }
 
     OWndResult* OpenResult(int32_t score, int32_t bonus, int32_t skill) {
@@ -71,7 +61,6 @@ protected:
                std::to_string(local.tm_mday);
     }
 
-    std::string tablePath;
     TestGame* game = nullptr;
 };
 

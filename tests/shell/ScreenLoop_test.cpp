@@ -34,7 +34,6 @@ protected:
         fs::current_path(folder);
         ShellTest::SetUp();
         gSaveGameOn = 0;
-        plat::headless::SetScreenSize(1024, 768);
         gNextScreen = SCREEN_NONE;
         gScreenAfterClose = SCREEN_MENU;
         gCloseRequest = nullptr;

@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <vector>
 #include <gtest/gtest.h>
+#include "tests/TestClips.h"
 
-class OClip;
 class OWindow;
-
-// A clip of frames solid-coloured bitmaps of the size, standing still.
-OClip* MakeTestClip(OClip* clip, int frames, int width, int height);
 
 class ShellTest : public ::testing::Test {
 protected:

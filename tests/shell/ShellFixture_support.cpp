@@ -6,16 +6,15 @@
 #include "engine/OClip.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/SilentWave.h"
 
 namespace {
@@ -23,21 +22,13 @@ namespace {
 // One silent wave for every effect, so that effect 9 can be heard by the headless recorder.
 std::vector<uint8_t> gTestWave;
 
-template <class Clip>
-Clip* Template(Clip* clip, int frames, int width, int height) {
-    MakeTestClip(clip, frames, width, height);
-    clip->SetVisible(false);
-    clip->SetKeep(true);
-    return clip;
-}
-
 void MakeTestTables() {
-    gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
-    gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
+    gGlyphTemplates[0] = MakeTestTemplate(new ABallStr(), 38, 25, 30);
+    gGlyphTemplates[1] = MakeTestTemplate(new ABallStr(), 10, 25, 30);
     for (int i = 0; i < kClpClips; ++i)
-        gClpClips[i] = Template(new OClip(), 1, 400, 550);
+        gClpClips[i] = MakeTestTemplate(new OClip(), 1, 400, 550);
     for (int i = 0; i < kAllWndClips; ++i)
-        gAllWndClips[i] = Template(new OClip(), 1, 20, 20);
+        gAllWndClips[i] = MakeTestTemplate(new OClip(), 1, 20, 20);
     // Buttons without a picture, as a missing button file gives them.
     for (OButton*& button : gButtonTemplates) {
         button = new OButton("", "", 0, 1, 4, false);
@@ -48,10 +39,10 @@ void MakeTestTables() {
         control->SetKeep(true);
     }
     for (int i = 0; i < kKillBallColors; ++i)
-        gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
+        gKillBallTemplates[i] = MakeTestTemplate(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     // The rising-figures screens clone their balls from the start.
     for (int i = 0; i < kBallColors; ++i)
-        gFloatrixBallTemplates[i] = Template(AFloatrixBall::NewTemplate(i), 10, 32, 32);
+        gFloatrixBallTemplates[i] = MakeTestTemplate(AFloatrixBall::NewTemplate(i), 10, 32, 32);
     gTestWave = SilentWave();
     for (int i = 0; i < kSoundEffectCount; ++i) {
         gSoundImages[i] = gTestWave.data();
@@ -69,25 +60,8 @@ void FreeTestTables() {
 
 } // namespace
 
-OClip* MakeTestClip(OClip* clip, int frames, int width, int height) {
-    for (int i = 0; i < frames; ++i) {
-        auto* frame = new OBitmap();
-        frame->Create(width, height, 24, 0x000000);
-        frame->SetPixel(0, 0, 0x102030 + static_cast<uint32_t>(i));
-        clip->AddFrame(frame);
-    }
-    clip->fps = 0;
-    return clip;
-}
-
 void ShellTest::SetUpTestSuite() {
-    static bool initialised = false;
-    if (!initialised) {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        FillGameTable();
-        initialised = true;
-    }
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
 }
 
 void ShellTest::SetUp() {

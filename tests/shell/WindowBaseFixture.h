@@ -46,10 +46,9 @@ public:
     std::vector<RecordedCommand> commands;
 };
 
+// With ShellTest's tables: the button templates come without picture files (60 x 30, empty).
 class WindowBaseTest : public ShellTest {
 protected:
-    void SetUp() override;
-
     // A started 800 x 600 game window with the panel.
     TestGame* OpenGame();
     PanelGame* OpenPanelGame();

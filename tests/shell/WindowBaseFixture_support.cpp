@@ -14,11 +14,6 @@ void TestGame::KeyDown(int key, int x, int y) {
     AGameWindow::KeyDown(key, x, y);
 }
 
-void WindowBaseTest::SetUp() {
-    ShellTest::SetUp();   // the button templates come without picture files: 60 x 30, empty
-    plat::headless::SetScreenSize(1024, 768);
-}
-
 namespace {
 
 template <class Game>

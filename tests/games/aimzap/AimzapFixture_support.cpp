@@ -5,34 +5,21 @@
 #include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/GameCatalogue.h"
 #include "games/aimzap/OBall.h"
 #include "games/aimzap/OGameWindow.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "shell/DataFilePath.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
-#include "shell/SharedTables.h"
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/TickPass.h"
 
 void AimzapTest::SetUpTestSuite() {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-    EngineUseManualTicks(true);
-    {
-        EngineLockGuard lock;
-        FillGameTable();
-        LoadSharedTables();
-        LoadSoundImages();
-    }
-    loaded = true;
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Load));
 }
 
 void AimzapTest::SetUp() {

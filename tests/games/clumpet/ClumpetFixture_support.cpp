@@ -6,40 +6,28 @@
 #include "engine/EngineLockGuard.h"
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
-#include "games/GameCatalogue.h"
 #include "games/clumpet/AClumpetBall.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "platform/Window.h"
 #include "shell/DataFilePath.h"
 #include "shell/OKillBall.h"
 #include "shell/ScreenLoop.h"
 #include "shell/Settings.h"
-#include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/TickPass.h"
 #include "tests/games/PanelCommands.h"
 
 void ClumpetTest::SetUpTestSuite() {
-    static bool initialised = false;
-    if (!initialised) {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        initialised = true;
-    }
-    plat::headless::SetScreenSize(1024, 768);
-    // The generated pictures and sounds beside the test program.
-    EngineLockGuard lock;
-    FillGameTable();
-    LoadSharedTables();
-    LoadSoundImages();
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
+    // Each suite reads the generated pictures and sounds afresh and releases them at its end.
+    LoadProgramTables(GeneratedFiles::Load);
 }
 
 void ClumpetTest::TearDownTestSuite() {
-    ReleaseSharedTables();
-    FreeSoundImages();
+    ReleaseGeneratedFiles();
 }
 
 void ClumpetTest::SetUp() {

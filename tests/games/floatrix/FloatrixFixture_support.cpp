@@ -11,39 +11,25 @@
 #include "engine/OWindow.h"
 #include "engine/SoundEffects.h"
 #include "games/BallFrames.h"
-#include "games/GameCatalogue.h"
 #include "games/floatrix/AFloatrixBall.h"
 #include "platform/Headless.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/ABallStr.h"
 #include "shell/OKillBall.h"
 #include "shell/Settings.h"
 #include "shell/SharedTables.h"
 #include "tests/FreshShell.h"
+#include "tests/HeadlessProgram.h"
 #include "tests/SilentWave.h"
+#include "tests/TestClips.h"
 #include "tests/TickPass.h"
 
 namespace {
 
-template <class Clip>
-Clip* Template(Clip* clip, int frames, int width, int height) {
-    for (int i = 0; i < frames; ++i) {
-        auto* frame = new OBitmap();
-        frame->Create(width, height, 24, 0x000000);
-        frame->SetPixel(0, 0, 0x102030 + static_cast<uint32_t>(i));
-        clip->AddFrame(frame);
-    }
-    clip->fps = 0;
-    clip->SetVisible(false);
-    clip->SetKeep(true);
-    return clip;
-}
-
 template <size_t N>
 void ClipTable(OClip* (&table)[N], int width, int height) {
     for (OClip*& clip : table)
-        clip = Template(new OClip(), 1, width, height);
+        clip = MakeTestTemplate(new OClip(), 1, width, height);
 }
 
 // Ten silent canonical wave images, one buffer each, so that a played effect is known by its image.
@@ -59,8 +45,8 @@ void MakeWaves() {
 
 void MakeTables() {
     MakeWaves();
-    gGlyphTemplates[0] = Template(new ABallStr(), 38, 25, 30);
-    gGlyphTemplates[1] = Template(new ABallStr(), 10, 25, 30);
+    gGlyphTemplates[0] = MakeTestTemplate(new ABallStr(), 38, 25, 30);
+    gGlyphTemplates[1] = MakeTestTemplate(new ABallStr(), 10, 25, 30);
     ClipTable(gClpClips, 20, 20);
     ClipTable(gAllWndClips, 20, 20);
     ClipTable(gMainWndClips, 20, 20);
@@ -74,25 +60,19 @@ void MakeTables() {
         control->SetKeep(true);
     }
     for (int i = 0; i < kKillBallColors; ++i)
-        gKillBallTemplates[i] = Template(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
+        gKillBallTemplates[i] = MakeTestTemplate(new OKillBall(nullptr, i, 0, 1), 10, 32, 32);
     for (int i = 0; i < kBallColors; ++i) {
-        gFloatrixBallTemplates[i] = Template(AFloatrixBall::NewTemplate(i), 10, 32, 32);
+        gFloatrixBallTemplates[i] = MakeTestTemplate(AFloatrixBall::NewTemplate(i), 10, 32, 32);
         // The options window's speed marks show the first of the aim-and-shoot balls.
-        gBallTemplates[i] = Template(new OClip(), 10, 32, 32);
+        gBallTemplates[i] = MakeTestTemplate(new OClip(), 10, 32, 32);
     }
 }
 
 } // namespace
 
 void FloatrixTest::SetUpTestSuite() {
-    static bool initialised = false;
-    if (!initialised) {
-        ASSERT_TRUE(plat::Init(plat::Backend::Headless));
-        EngineUseManualTicks(true);
-        // The shell's dialogs know the open game by its entry, as in the program.
-        FillGameTable();
-        initialised = true;
-    }
+    // The shell's dialogs know the open game by its entry in the game table, as in the program.
+    ASSERT_TRUE(StartHeadlessProgram(Ticks::ByHand, GeneratedFiles::Leave));
 }
 
 void FloatrixTest::SetUp() {
@@ -107,7 +87,6 @@ void FloatrixTest::SetUp() {
     gFloatrixCombo = 1;
     plat::SeedRandom(1234);
     plat::headless::ClearRecords();
-    plat::headless::SetScreenSize(1024, 768);
     LockEngine();
     MakeTables();
 }
