@@ -7,6 +7,7 @@
 #include "platform/internal/InputTranslator.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Queue.h"
+#include "platform/internal/SoundBackend.h"
 #include "platform/internal/WindowState.h"
 
 namespace plat {
@@ -14,6 +15,7 @@ namespace {
 
 std::atomic<NativeBackend*> gNative{nullptr};
 std::atomic<Backend> gKind{Backend::Headless};
+std::atomic<SoundBackend*> gSound{nullptr};
 std::atomic<std::thread::id> gWindowThread{};
 std::mutex gStepsMutex;
 std::vector<void (*)()> gShutdownSteps;
@@ -34,6 +36,7 @@ bool Init(Backend backend) {
         return false;
     NativeBackend* native = backend == Backend::Sdl ? NewSdlBackend() : NewHeadlessBackend();
     gKind = backend;
+    gSound = &native->Sound();
     gWindowThread = std::this_thread::get_id();
     if (!native->Start()) {
         delete native;
@@ -63,6 +66,11 @@ void Shutdown() {
     native->Stop();
     delete native;
     gWindowThread = std::thread::id{};
+}
+
+SoundBackend& ActiveSound() {
+    SoundBackend* sound = gSound;
+    return sound ? *sound : HeadlessSound();
 }
 
 Backend CurrentBackend() {

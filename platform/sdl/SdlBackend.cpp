@@ -29,6 +29,7 @@
 #include "platform/Headless.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
+#include "platform/internal/SoundBackend.h"
 #include "platform/sdl/SdlSurface.h"
 #include "platform/sdl/SdlX11.h"
 #include "platform/sdl/WindowIcons.h"
@@ -107,6 +108,7 @@ public:
     bool HasDisplay() override {
         return display_;
     }
+    SoundBackend& Sound() override { return SdlSound(); }
 
     bool CreateNative(WindowRecord& w) override {
         std::string title;
