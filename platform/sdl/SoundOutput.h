@@ -1,9 +1,9 @@
 // Sound through an audio device: voice 0 plays the wave images, every static buffer of the device
 // gets a voice of its own (SoundOutputBuffers.cpp), and the device's callback adds up the voices
-// that play. A thread of the output's own owns the device: it opens it for the first sound and when
-// asked, closes it once nothing has played for the rest delay and opens it again for the next
-// sound, closes at once a device lost under its callback, and after a failed opening tries again
-// for a sound asked for three seconds later or more. Any thread.
+// that play. The output's own thread alone opens and closes the device: it opens it for the first
+// sound and when asked, closes it once nothing has played for the rest delay and opens it again for
+// the next sound, closes at once a device lost under its callback, and after a failed opening tries
+// again for a sound asked for three seconds later or more. Any thread.
 #pragma once
 #include <atomic>
 #include <chrono>
