@@ -14,6 +14,13 @@
 // - A window is mapped only with its first frame, so no empty window is ever seen.
 // - SDL's x11 driver holds focus changes back for 200 ms and delivers them at a later pump: after
 //   input from the X connection the next wait is bounded, so that they arrive.
+// - A window that goes (destroyed, hidden, minimised) while a mouse button is down takes the X
+//   server's hold of the pointer with it: the release goes to whatever window is under the pointer
+//   then, under a window manager often one of the manager's, and never reaches SDL, which keeps the
+//   button held and takes the next press for no change. Until SDL sees the button up, the backend
+//   asks the server for the pointer's state before every pump and hands SDL the release it missed
+//   (a window of ours hears it as a release without a press). The release itself wakes the wait:
+//   SDL takes XInput2's raw button events of the whole screen.
 
 #include <poll.h>
 #include <signal.h>
@@ -40,6 +47,8 @@ namespace {
 const Uint32 kSettleMs = 250;
 // Drivers whose connection we cannot wait on are pumped this often while waiting.
 const int kPumpSliceMs = 10;
+// The buttons whose releases the translator hears of.
+const Uint32 kTranslatedButtons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
 
 SDL_Window* NativeOf(const WindowRecord& w) {
     return static_cast<SDL_Window*>(w.nativeHandle);
@@ -155,13 +164,8 @@ public:
             idOfHwnd_.erase(w.hwnd);
         }
         mapped_.erase(w.hwnd);
-        // Input that the desktop sent to the window before it goes is read while SDL still knows the
-        // window. A release sent to a window that is gone is dropped, and SDL then keeps the button
-        // (or key) held and swallows its next press: a click whose press closes a window (a choice in
-        // the menu) lost the first click on the next one. Its events now reach no window of ours.
-        if (x11_)
-            SyncX11(window);
-        SDL_PumpEvents();
+        // A click whose press closes the window (a choice in the menu) is released after it went.
+        NoteReleasesMayGoAstray();
         SDL_DestroyWindow(window);
     }
     void PlaceNative(WindowRecord& w) override {
@@ -194,6 +198,7 @@ public:
             ShowStaging(w.hwnd);   // maps the window once it has a frame
         } else {
             mapped_.erase(w.hwnd);
+            NoteReleasesMayGoAstray();
             SDL_HideWindow(window);
         }
     }
@@ -201,10 +206,12 @@ public:
         SDL_Window* window = NativeOf(w);
         if (!window)
             return;
-        if (minimize)
+        if (minimize) {
+            NoteReleasesMayGoAstray();
             SDL_MinimizeWindow(window);
-        else
+        } else {
             SDL_RestoreWindow(window);
+        }
     }
     void RaiseNative(WindowRecord& w) override {
         if (SDL_Window* window = NativeOf(w))
@@ -250,6 +257,8 @@ public:
     bool NextEvent(SDL_Event& event, bool wait) override {
         for (;;) {
             ShowRequestedPresents();
+            if (astrayReleases_)
+                GiveAstrayReleases();
             SDL_PumpEvents();
             if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
                 return true;
@@ -339,6 +348,32 @@ private:
             settleUntil_ = SDL_GetTicks() + kSettleMs;
     }
 
+    // A window goes: the releases of the buttons SDL holds may go elsewhere (see the notes above).
+    void NoteReleasesMayGoAstray() {
+        if (x11_)
+            astrayReleases_ |= SDL_GetMouseState(nullptr, nullptr) & kTranslatedButtons;
+    }
+
+    // Hands SDL the releases the X server made elsewhere, before SDL reads the next events.
+    void GiveAstrayReleases() {
+        astrayReleases_ &= SDL_GetMouseState(nullptr, nullptr);   // SDL saw those meanwhile
+        if (!astrayReleases_)
+            return;
+        SDL_Window* window = AnyNativeWindow();
+        if (!window)
+            return;   // SDL takes a release only for a window of its own: asked again with one
+        const Uint32 astray = X11ReleasesGoneAstray(window, astrayReleases_);
+        for (int button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_RIGHT; ++button)
+            if (astray & SDL_BUTTON(button))
+                QueueX11Release(window, button);
+        astrayReleases_ &= ~astray;
+    }
+
+    SDL_Window* AnyNativeWindow() {
+        std::lock_guard<std::mutex> holdIds(idMutex_);
+        return hwndOfId_.empty() ? nullptr : SDL_GetWindowFromID(hwndOfId_.begin()->first);
+    }
+
     void ShowRequestedPresents() {
         std::vector<Hwnd> due;
         {
@@ -417,6 +452,7 @@ private:
     bool dummy_ = false, x11_ = false;
     bool display_ = false;      // neither the dummy nor the offscreen driver
     Uint32 settleUntil_ = 0;
+    Uint32 astrayReleases_ = 0;   // SDL's buttons whose release may have gone to another window
     std::atomic<bool> wakePending_{false};
     std::mutex presentMutex_;
     std::set<Hwnd> pendingPresents_;

@@ -14,9 +14,14 @@ void RestoreX11ErrorHandler();
 // The file descriptor of the X connection that SDL reads the window's events from; -1 under
 // another video driver.
 int X11ConnectionOf(SDL_Window* window);
-// A round trip to the X server: every event it sent before is then in the connection's queue, for
+// Of the mouse buttons (SDL's mask: left, middle, right), those whose release went to a window SDL
+// does not know: the X server holds them up, and the connection has no release of theirs waiting
+// before their next press. The round trip also reads into the connection's queue every event the
+// server sent before.
+Uint32 X11ReleasesGoneAstray(SDL_Window* window, Uint32 buttons);
+// Puts a release of the button (SDL's number, 1 to 3) at the head of the window's event queue, for
 // SDL's next pump to read.
-void SyncX11(SDL_Window* window);
+void QueueX11Release(SDL_Window* window, int button);
 // Sets a CARDINAL property of the window (nothing for no values, or under another video driver).
 void SetX11Property(SDL_Window* window, const char* name, const std::vector<long>& values);
 

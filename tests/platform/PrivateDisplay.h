@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-// Whether an Xvfb can be started (it is on the search path).
+// Whether a program of the name is on the search path (Xvfb, a window manager).
+bool Installed(const std::string& program);
+// Whether an Xvfb can be started.
 bool XvfbInstalled();
 
 // An Xvfb on the first free display, started with -displayfd; Running() is false when it did not
-// start. It ends with the object.
+// start. It ends with the object, and not before: it does not reset when its last client goes (a
+// connection made while it resets fails).
 class PrivateXServer {
 public:
     PrivateXServer();
@@ -28,6 +31,39 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
+};
+
+// A window manager (a command on the search path, e.g. openbox) on the display, running until the
+// object ends; Running() is false when it is not installed or did not come to manage the screen.
+class PrivateWindowManager {
+public:
+    PrivateWindowManager(const std::string& display, const std::string& command);
+    ~PrivateWindowManager();
+    PrivateWindowManager(const PrivateWindowManager&) = delete;
+    PrivateWindowManager& operator=(const PrivateWindowManager&) = delete;
+
+    bool Running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The display's pointer as a person moves it (the XTEST extension): each call returns once the
+// server has handled it, so that what it sends is on its way to every client.
+class PrivatePointer {
+public:
+    explicit PrivatePointer(const std::string& display);
+    ~PrivatePointer();
+    PrivatePointer(const PrivatePointer&) = delete;
+    PrivatePointer& operator=(const PrivatePointer&) = delete;
+
+    bool Connected() const { return display_ != nullptr; }
+    void MoveTo(int x, int y);
+    void Press(int button);
+    void Release(int button);
+
+private:
+    struct _XDisplay* display_ = nullptr;
 };
 
 // While it lives, the processes that this test's children leave behind (a child's child whose
@@ -60,5 +96,7 @@ pid_t WaitForChildOf(pid_t pid, int seconds);
 bool WaitForProgram(pid_t pid, const std::string& name, int seconds);
 // Waits for a window of the name to be shown on the display, at most seconds.
 bool WaitForShownWindow(const std::string& display, const std::string& name, int seconds);
+// Reads one byte from the descriptor, waiting at most seconds; 0 when none came.
+char ReadByte(int fd, int seconds);
 // Waits for a byte on the descriptor, at most seconds.
 bool WaitForByte(int fd, int seconds);

@@ -14,8 +14,10 @@
 #include <sstream>
 #include <thread>
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -29,38 +31,92 @@ void Silence(int fd) {
         ::dup2(null, fd);
 }
 
-// Whether the display shows a top-level window of the name.
-bool ShowsWindow(Display* display, const std::string& name) {
+// Whether the window or one below it, down to depth levels, is a viewable window of the name (under
+// a window manager the program's windows lie in its frames).
+bool ShowsWindow(Display* display, Window window, const std::string& name, int depth) {
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
         return false;
     bool shown = false;
     for (unsigned int i = 0; i < count && !shown; ++i) {
         XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
         // The name's bytes as they are (SDL stores it as UTF-8, which XFetchName refuses).
         XTextProperty title{};
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XGetWMName(display, children[i], &title) && title.value)
+        if (XGetWMName(display, children[i], &title) && title.value)
             shown = name == std::string(reinterpret_cast<const char*>(title.value), title.nitems);
         if (title.value)
             XFree(title.value);
+        shown = shown || (depth > 1 && ShowsWindow(display, children[i], name, depth - 1));
     }
     if (children)
         XFree(children);
     return shown;
 }
 
+// Asks the child to end and waits for it; kills it when it does not.
+void EndChild(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    if (WaitForChild(pid, 10) < 0) {
+        ::kill(pid, SIGKILL);
+        WaitForChild(pid, 10);
+    }
+}
+
+// Whether a window manager has taken the display's screen (it names its check window on the root).
+bool ScreenManaged(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const bool managed = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                            &type, &format, &count, &after, &value) == Success &&
+                         type == XA_WINDOW && count == 1;
+    if (value)
+        XFree(value);
+    return managed;
+}
+
+// Whether a window mapped now comes on the screen within the seconds. A window manager that names
+// itself may not take map requests yet (openbox drops one made while it starts).
+bool MapsAWindow(Display* display, int seconds) {
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = StructureNotifyMask;
+    const Window probe = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWEventMask, &attributes);
+    XMapWindow(display, probe);
+    XFlush(display);
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    XEvent event;
+    bool mapped = false;
+    while (!mapped && Clock::now() < deadline) {
+        if (XCheckTypedWindowEvent(display, probe, MapNotify, &event))
+            mapped = true;
+        else
+            std::this_thread::sleep_for(kPollStep);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return mapped;
+}
+
 } // namespace
 
-bool XvfbInstalled() {
+bool Installed(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && ::access((folder + "/Xvfb").c_str(), X_OK) == 0)
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0)
             return true;
     return false;
+}
+
+bool XvfbInstalled() {
+    return Installed("Xvfb");
 }
 
 PrivateXServer::PrivateXServer() {
@@ -73,7 +129,7 @@ PrivateXServer::PrivateXServer() {
         Silence(1);
         Silence(2);
         const std::string fd = std::to_string(ends[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -97,14 +153,8 @@ PrivateXServer::PrivateXServer() {
 }
 
 PrivateXServer::~PrivateXServer() {
-    if (!Running())
-        return;
-    ::kill(pid_, SIGTERM);
-    if (WaitForChild(pid_, 10) < 0) {
-        ::kill(pid_, SIGKILL);
-        WaitForChild(pid_, 10);
-    }
-    pid_ = -1;
+    if (Running())
+        EndChild(pid_);
 }
 
 void PrivateXServer::Kill() {
@@ -119,6 +169,70 @@ void PrivateXServer::Kill() {
         ::unlink(("/tmp/.X" + number + "-lock").c_str());
         ::unlink(("/tmp/.X11-unix/X" + number).c_str());
     }
+}
+
+PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& command) {
+    if (!Installed(command))
+        return;
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return;
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        Silence(1);
+        Silence(2);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::execlp(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (pid_ > 0 && !(ScreenManaged(connection) && MapsAWindow(connection, 1))) {
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;   // it ended by itself
+        } else if (Clock::now() >= deadline) {
+            ::kill(pid_, SIGKILL);
+            WaitForChild(pid_, 10);
+            pid_ = -1;
+        } else {
+            std::this_thread::sleep_for(kPollStep);
+        }
+    }
+    XCloseDisplay(connection);
+}
+
+PrivateWindowManager::~PrivateWindowManager() {
+    if (Running())
+        EndChild(pid_);
+}
+
+PrivatePointer::PrivatePointer(const std::string& display) {
+    int event, error, major, minor;
+    display_ = XOpenDisplay(display.c_str());
+    if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+}
+
+PrivatePointer::~PrivatePointer() {
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+void PrivatePointer::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
+void PrivatePointer::Press(int button) {
+    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), True, CurrentTime);
+    XSync(display_, False);
+}
+
+void PrivatePointer::Release(int button) {
+    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), False, CurrentTime);
+    XSync(display_, False);
 }
 
 OrphansComeBack::OrphansComeBack() {
@@ -198,11 +312,18 @@ bool WaitForShownWindow(const std::string& display, const std::string& name, int
         return false;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     bool shown = false;
-    while (!(shown = ShowsWindow(connection, name)) && Clock::now() < deadline)
+    while (!(shown = ShowsWindow(connection, DefaultRootWindow(connection), name, 3)) && Clock::now() < deadline)
         std::this_thread::sleep_for(kPollStep);
     // Closed at once: a connection still open when the test ends the server would end the test.
     XCloseDisplay(connection);
     return shown;
+}
+
+char ReadByte(int fd, int seconds) {
+    char c = 0;
+    if (!WaitForByte(fd, seconds) || ::read(fd, &c, 1) != 1)
+        return 0;
+    return c;
 }
 
 bool WaitForByte(int fd, int seconds) {
