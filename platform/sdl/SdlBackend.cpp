@@ -107,6 +107,8 @@ public:
         // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The server going while SDL's video closes still ends the program with its own line.
+        RestoreX11IoErrorHandler();
         UndoEarlyStart();
     }
     void ScreenSize(int& width, int& height) override {

@@ -13,7 +13,7 @@ namespace {
 
 XErrorHandler gPreviousHandler = nullptr;
 XIOErrorHandler gPreviousIoHandler = nullptr;
-bool gInstalled = false;
+bool gInstalled = false, gIoInstalled = false;
 
 // Called by Xlib with its connection lock held: it may only read the event and name it.
 int ReportError(Display* display, XErrorEvent* error) {
@@ -65,21 +65,30 @@ Bool NoteFirstButtonEvent(Display*, XEvent* event, XPointer arg) {
 } // namespace
 
 void SurviveX11Errors() {
-    if (gInstalled)
-        return;
-    gPreviousHandler = XSetErrorHandler(&ReportError);
-    gPreviousIoHandler = XSetIOErrorHandler(&ReportDisplayLost);
-    gInstalled = true;
+    if (!gInstalled) {
+        gPreviousHandler = XSetErrorHandler(&ReportError);
+        gInstalled = true;
+    }
+    if (!gIoInstalled) {
+        gPreviousIoHandler = XSetIOErrorHandler(&ReportDisplayLost);
+        gIoInstalled = true;
+    }
 }
 
 void RestoreX11ErrorHandler() {
     if (!gInstalled)
         return;
     XSetErrorHandler(gPreviousHandler);
-    XSetIOErrorHandler(gPreviousIoHandler);
     gPreviousHandler = nullptr;
-    gPreviousIoHandler = nullptr;
     gInstalled = false;
+}
+
+void RestoreX11IoErrorHandler() {
+    if (!gIoInstalled)
+        return;
+    XSetIOErrorHandler(gPreviousIoHandler);
+    gPreviousIoHandler = nullptr;
+    gIoInstalled = false;
 }
 
 int X11ConnectionOf(SDL_Window* window) {

@@ -7,10 +7,13 @@ namespace plat {
 
 // A protocol error of the X connection is reported on the error stream and survived, instead of
 // ending the process from Xlib's default handler (on whichever thread read it); a broken
-// connection ends the program through DisplayLost. Window thread, after SDL's video has started;
-// RestoreX11ErrorHandler puts the previous handlers back, before SDL's video quits.
+// connection ends the program through DisplayLost. Window thread, after SDL's video has started.
+// RestoreX11ErrorHandler puts the previous protocol error handler back, before SDL's video quits
+// (which puts back the one SDL found); RestoreX11IoErrorHandler the previous I/O error handler,
+// after SDL's video quit, whose requests may find the server gone too.
 void SurviveX11Errors();
 void RestoreX11ErrorHandler();
+void RestoreX11IoErrorHandler();
 // The file descriptor of the X connection that SDL reads the window's events from; -1 under
 // another video driver.
 int X11ConnectionOf(SDL_Window* window);
