@@ -7,9 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "tests/OnThePath.h"
 
-// Whether a program of the name is on the search path (Xvfb, a window manager).
-bool Installed(const std::string& program);
 // Whether an Xvfb can be started.
 bool XvfbInstalled();
 

@@ -140,7 +140,7 @@ protected:
     void SetUp() override {
         if (!XvfbInstalled())
             GTEST_SKIP() << "needs Xvfb (the package xvfb)";
-        if (*GetParam().windowManager && !Installed(GetParam().windowManager))
+        if (*GetParam().windowManager && !OnThePath(GetParam().windowManager))
             GTEST_SKIP() << "needs " << GetParam().windowManager;
         ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     }

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <thread>
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
 #include <X11/Xatom.h>
@@ -105,18 +104,8 @@ bool MapsAWindow(Display* display, int seconds) {
 
 } // namespace
 
-bool Installed(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 bool XvfbInstalled() {
-    return Installed("Xvfb");
+    return OnThePath("Xvfb");
 }
 
 PrivateXServer::PrivateXServer() {
@@ -172,7 +161,7 @@ void PrivateXServer::Kill() {
 }
 
 PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& command) {
-    if (!Installed(command))
+    if (!OnThePath(command))
         return;
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
