@@ -48,8 +48,15 @@ bool ServesDisplay(const std::string& pid, const std::string& number) {
     return false;
 }
 
+// Whether the process runs: an ended one that nobody has reaped yet (the servers the scripts leave
+// go to init, which may take seconds) does not.
 bool Running(const std::string& pid) {
-    return !pid.empty() && ::kill(std::stoi(pid), 0) == 0;
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (pid.empty() || !std::getline(stat, line))
+        return false;
+    const size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'Z' && line[name + 2] != 'X';
 }
 
 class StartDisplay : public ::testing::Test {
@@ -112,21 +119,22 @@ TEST_F(StartDisplay, AnUnnamedDisplayIsAServerOfItsOwn) {
 }
 
 // A named number is taken as it is where a server answers there (it is not the run's to end), and
-// gets a new server where none does.
+// gets a new server where none does. That number is a high one that no server holds: a low one
+// that a server of the run just left may go at once to another test's server (they count up from 0).
 TEST_F(StartDisplay, ANamedDisplayIsTakenWhereAServerAnswersAndStartedWhereNone) {
     auto said = Run(R"sh(
         start_display >/dev/null && echo "server1 $display_server" && echo "number1 $display_number"
-        n=$display_number first=$display_server
+        n=$display_number
         display_number="" && start_display "$n" >printed && echo "taken $display_number" &&
           echo "printed $(cat printed)-" && echo "own ${display_server:--}"
-        kill "$first"
-        for _ in $(seq 500); do [ -e "/tmp/.X11-unix/X$n" ] || break; sleep 0.01; done
-        start_display "$n" >/dev/null && echo "server2 $display_server" && echo "number2 $display_number")sh");
+        for free in $(seq 700 999); do [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ] || break; done
+        echo "free $free"
+        start_display "$free" >/dev/null && echo "server2 $display_server" && echo "number2 $display_number")sh");
     ASSERT_FALSE(said["number1"].empty()) << "no first server";
     EXPECT_EQ(said["taken"], said["number1"]);
     EXPECT_EQ(said["own"], "-") << "a server it did not start counted as its own";
     EXPECT_EQ(said["printed"], "-");
-    EXPECT_EQ(said["number2"], said["number1"]);
+    EXPECT_EQ(said["number2"], said["free"]);
     ASSERT_FALSE(said["server2"].empty()) << "no server where none answered";
     EXPECT_TRUE(ServesDisplay(said["server2"], said["number2"]));
 }
