@@ -1,9 +1,14 @@
 // SDL notes.
 // - Presenting goes through a plain software window surface (SDL_HINT_FRAMEBUFFER_ACCELERATION
-//   "0"): the layer keeps its own 24-bit buffers and only copies changed rectangles, so a GL or
-//   renderer texture in between gains nothing. Left to SDL, X11 probes OpenGL and shows the surface
-//   through a texture; under a software GL that costs tens of MB, a dozen threads, CPU while idle,
-//   and a window that is destroyed and made again at the first present. Keep GL out.
+//   "0", set in SdlVideoStart.cpp): the layer keeps its own 24-bit buffers and only copies changed
+//   rectangles, so a GL or renderer texture in between gains nothing. Left to SDL, X11 probes OpenGL
+//   and shows the surface through a texture; under a software GL that costs tens of MB, a dozen
+//   threads, CPU while idle, and a window that is destroyed and made again at the first present.
+//   Keep GL out. Wayland has no plain surface: there SDL's renderer makes it, through GL, and
+//   the native window is made again at its first surface, before it is mapped.
+// - Wayland lets no program place its windows: the compositor does, and the layer's idea of where
+//   a window is tells nothing about the screen (PlacesWindows). A window is moved by its caption
+//   area through SDL's hit test, which has the compositor move it.
 // - Only the window thread calls into SDL video, and so into X. SDL_PushEvent from another thread
 //   wakes a thread waiting in SDL_WaitEvent* by sending an X event to one of its windows, which
 //   may just be going away (BadWindow, and Xlib's default handler ends the process on that
@@ -34,9 +39,11 @@
 #include <set>
 #include <vector>
 #include "platform/Headless.h"
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
 #include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SdlVideoStart.h"
 #include "platform/sdl/SdlX11.h"
 #include "platform/sdl/WindowIcons.h"
 
@@ -62,10 +69,9 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The click that activates a window also reaches it, as on the desktop we stand in for.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        // A plain window surface (see the notes above); through OpenGL, SDL also makes the native
-        // window again when its surface is first taken, and a button released over the first one is
-        // lost (SDL then keeps it held and swallows the next press).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Under Wayland, SDL draws window frames through libdecor where the compositor leaves them
+        // to the program; its frame callback crashed SDL under weston. The windows have no frame.
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0)
             return false;
@@ -76,7 +82,7 @@ public:
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGPIPE, &ignore, &previousPipeAction_);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        if (!StartSdlVideo())
             return AbandonStart();
         // Without a display SDL falls back on its offscreen driver, where the program would run on
         // with windows nobody sees: that counts as no display, unless asked for by name.
@@ -94,7 +100,8 @@ public:
         dummy_ = driver && std::strcmp(driver, "dummy") == 0;
         display_ = !dummy_ && !(driver && std::strcmp(driver, "offscreen") == 0);
         x11_ = driver && std::strcmp(driver, "x11") == 0;
-        globalMouse_ = !dummy_;
+        wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+        globalMouse_ = !dummy_ && !wayland_;   // Wayland tells no program where the pointer is
         if (x11_)
             SurviveX11Errors();
         SDL_StartTextInput();
@@ -138,6 +145,8 @@ public:
         if (!window)
             return false;
         SetProgramIcons(window);
+        if (wayland_)
+            SDL_SetWindowHitTest(window, &CaptionHitTest, this);
         // Where the desktop knows owned windows, it keeps them above their owner (unsupported
         // drivers just say no; our own stacking does the rest).
         if (owner)
@@ -293,8 +302,28 @@ public:
         SDL_GetGlobalMouseState(&x, &y);
         return true;
     }
+    bool PlacesWindows() override {
+        return !wayland_;
+    }
 
 private:
+    // Under Wayland, where the layer cannot move windows: a press in a window's caption area has the
+    // compositor move it (SDL then hands out no press). Window thread, in SDL's pump.
+    static SDL_HitTestResult CaptionHitTest(SDL_Window* window, const SDL_Point* point, void* self) {
+        const Hwnd hwnd = static_cast<SdlBackend*>(self)->WindowOfEvent(SDL_GetWindowID(window));
+        auto w = LookupWindow(hwnd);
+        if (!w || !IsWindowEnabled(hwnd) || GetCapture())
+            return SDL_HITTEST_NORMAL;
+        int x, y;
+        {
+            std::lock_guard<std::mutex> hold(Windows().mutex);
+            x = w->x + w->native.left + point->x;
+            y = w->y + w->native.top + point->y;
+        }
+        return SendMessage(hwnd, WM_NCHITTEST, 0, MakePointParam(x, y)) == HTCAPTION ? SDL_HITTEST_DRAGGABLE
+                                                                                   : SDL_HITTEST_NORMAL;
+    }
+
     // Screen rectangle of the native window; under the table lock. A window has at least one pixel.
     static Rect NativeBounds(const WindowRecord& w) {
         return Rect{w.x + w.native.left, w.y + w.native.top,
@@ -451,7 +480,7 @@ private:
     int wakeFd_ = -1;
     struct sigaction previousPipeAction_ = {};
     int connectionFd_ = -1;     // the X connection, once the first window exists
-    bool dummy_ = false, x11_ = false;
+    bool dummy_ = false, x11_ = false, wayland_ = false;
     bool display_ = false;      // neither the dummy nor the offscreen driver
     Uint32 settleUntil_ = 0;
     Uint32 astrayReleases_ = 0;   // SDL's buttons whose release may have gone to another window

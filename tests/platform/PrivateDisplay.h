@@ -4,9 +4,11 @@
 // killed.
 #pragma once
 #include <sys/types.h>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/Window.h"
 #include "tests/OnThePath.h"
 
 // Whether an Xvfb can be started.
@@ -47,6 +49,34 @@ private:
     pid_t pid_ = -1;
 };
 
+// A Wayland compositor (weston, its x11 backend) in a window of the X server's screen, with a
+// runtime folder of its own; Running() is false when weston is not installed or did not start.
+// Clients reach it with Environment() set.
+class PrivatePointer;
+
+class PrivateWaylandCompositor {
+public:
+    explicit PrivateWaylandCompositor(const std::string& display);
+    ~PrivateWaylandCompositor();
+    PrivateWaylandCompositor(const PrivateWaylandCompositor&) = delete;
+    PrivateWaylandCompositor& operator=(const PrivateWaylandCompositor&) = delete;
+
+    bool Running() const { return pid_ > 0; }
+    // In a client (after fork): WAYLAND_DISPLAY and XDG_RUNTIME_DIR name this compositor.
+    void Environment() const;
+    // The first point of its screen, in the X screen's coordinates, that shows the colour
+    // (0xRRGGBB), waiting for one at most seconds; false when none came.
+    bool FindColour(uint32_t rgb, int seconds, int& x, int& y) const;
+    // Moves the pointer to a point of its screen from outside it: weston's x11 backend takes the
+    // pointer's place from its entering, and one already in the window as weston started can stay
+    // elsewhere for weston (at its screen's corner) whatever moves follow.
+    void BringPointer(PrivatePointer& pointer, int x, int y) const;
+
+private:
+    pid_t pid_ = -1;
+    std::string display_, folder_, socket_;
+};
+
 // The display's pointer as a person moves it (the XTEST extension): each call returns once the
 // server has handled it, so that what it sends is on its way to every client.
 class PrivatePointer {
@@ -85,6 +115,11 @@ private:
 // session (SDL would start one that outlives the test); the child ends with body's value. Its
 // standard error goes to the file.
 pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, const std::function<int()>& body);
+
+// In the program's part: a window of the layer, shown with a frame of one colour (0xRRGGBB)
+// presented, so that the backend maps it; 0 when it could not be made.
+plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int height, uint32_t rgb,
+                              plat::WindowProc proc, plat::Hwnd owner = 0);
 
 // Waits for the child, at most seconds; its wait status, or -1 when it still runs.
 int WaitForChild(pid_t pid, int seconds);

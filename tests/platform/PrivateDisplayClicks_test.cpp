@@ -12,10 +12,8 @@
 #include <iterator>
 #include <string>
 #include <thread>
-#include <vector>
 #include "PrivateDisplay.h"
 #include "platform/MessageQueue.h"
-#include "platform/Pixels.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
 
@@ -74,30 +72,12 @@ plat::LResult FirstProc(plat::Hwnd hwnd, uint32_t message, plat::WParam w, plat:
     return plat::DefWindowProc(hwnd, message, w, l);
 }
 
-// A window with a frame presented, so that the backend maps it.
-plat::Hwnd ShowWindowAt(const char* title, int x, int y, plat::WindowProc proc) {
-    plat::WindowDesc desc;
-    desc.title = title;
-    desc.x = x;
-    desc.y = y;
-    desc.clientWidth = kWidth;
-    desc.clientHeight = kHeight;
-    desc.proc = proc;
-    const plat::Hwnd window = plat::CreateWindow(desc);
-    if (!window || !plat::ShowWindow(window, plat::SW_SHOW))
-        return 0;
-    const int stride = plat::DibStride(kWidth, 24);
-    const std::vector<uint8_t> bits(size_t(stride) * kHeight, 0x80);
-    const plat::Rect all{0, 0, kWidth, kHeight};
-    return plat::PresentPixels(window, bits.data(), kWidth, kHeight, stride, &all, 1) ? window : 0;
-}
-
 // The program's part: the first window goes after the message loop handed out its press (as the
 // screen loop closes the menu), and the second one is shown in its place.
 int RunTheTwoWindows() {
     if (!plat::Init(plat::Backend::Sdl))
         return 3;
-    plat::Hwnd first = ShowWindowAt("First", kFirstX, kFirstY, &FirstProc);
+    plat::Hwnd first = ShowColouredWindow("First", kFirstX, kFirstY, kWidth, kHeight, 0x808080, &FirstProc);
     if (!first)
         return 4;
     std::thread watcher;
@@ -108,7 +88,7 @@ int RunTheTwoWindows() {
         if (gFirstPressed && first) {
             plat::DestroyWindow(first);
             first = 0;
-            if (!ShowWindowAt("Second", kSecondX, kSecondY, &SecondProc))
+            if (!ShowColouredWindow("Second", kSecondX, kSecondY, kWidth, kHeight, 0x808080, &SecondProc))
                 return 4;
             Tell('d');
             watcher = std::thread([&] {
@@ -130,9 +110,18 @@ struct ClickCase {
     bool releasedWhileTheWindowIsThere;
 };
 
+std::string Name(const ClickCase& c) {
+    const std::string manager = *c.windowManager ? c.windowManager : "bare";
+    return manager + (c.releasedWhileTheWindowIsThere ? "_ReleasedBeforeItGoes" : "_ReleasedAfterItWent");
+}
+
 std::string CaseName(const ::testing::TestParamInfo<ClickCase>& info) {
-    const std::string manager = *info.param.windowManager ? info.param.windowManager : "bare";
-    return manager + (info.param.releasedWhileTheWindowIsThere ? "_ReleasedBeforeItGoes" : "_ReleasedAfterItWent");
+    return Name(info.param);
+}
+
+// For the test's listing (and ctest's names), in place of the bytes.
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << Name(c);
 }
 
 class AClickThatClosesItsWindow : public ::testing::TestWithParam<ClickCase> {

@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
+#include <vector>
+#include "platform/Pixels.h"
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -55,6 +59,39 @@ bool ShowsWindow(Display* display, Window window, const std::string& name, int d
     return shown;
 }
 
+// The top-level window of the class, or 0.
+Window WindowOfClass(Display* display, const std::string& name) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XClassHint hint{};
+        if (XGetClassHint(display, children[i], &hint)) {
+            if (hint.res_class && name == hint.res_class)
+                found = children[i];
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// What weston's window on the screen shows, with its top-left corner; null while it shows nothing.
+XImage* CompositorScreen(Display* display, int& left, int& top) {
+    const Window screen = WindowOfClass(display, "Weston Compositor");
+    XWindowAttributes attributes;
+    if (!screen || !XGetWindowAttributes(display, screen, &attributes) || attributes.map_state != IsViewable)
+        return nullptr;
+    left = attributes.x;
+    top = attributes.y;
+    return XGetImage(display, screen, 0, 0, static_cast<unsigned int>(attributes.width),
+                     static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+}
+
 // Asks the child to end and waits for it; kills it when it does not.
 void EndChild(pid_t pid) {
     ::kill(pid, SIGTERM);
@@ -62,6 +99,38 @@ void EndChild(pid_t pid) {
         ::kill(pid, SIGKILL);
         WaitForChild(pid, 10);
     }
+}
+
+// Starts a program of the test's own on the display, its output silenced: exec, in the child,
+// replaces the child with it.
+pid_t StartSilenced(const std::string& display, const std::function<void()>& exec) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Silence(1);
+        Silence(2);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        exec();
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Waits for a child started so to be ready: its pid, or -1 when it ended first or was not ready
+// within 30 s (then killed).
+pid_t AwaitReady(pid_t pid, const std::function<bool()>& ready) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (pid > 0 && !ready()) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid)
+            return -1;
+        if (Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            WaitForChild(pid, 10);
+            return -1;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return pid;
 }
 
 // Whether a window manager has taken the display's screen (it names its check window on the root).
@@ -166,27 +235,10 @@ PrivateWindowManager::PrivateWindowManager(const std::string& display, const std
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
         return;
-    std::fflush(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        Silence(1);
-        Silence(2);
-        ::setenv("DISPLAY", display.c_str(), 1);
+    pid_ = StartSilenced(display, [&command] {
         ::execlp(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (pid_ > 0 && !(ScreenManaged(connection) && MapsAWindow(connection, 1))) {
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;   // it ended by itself
-        } else if (Clock::now() >= deadline) {
-            ::kill(pid_, SIGKILL);
-            WaitForChild(pid_, 10);
-            pid_ = -1;
-        } else {
-            std::this_thread::sleep_for(kPollStep);
-        }
-    }
+    });
+    pid_ = AwaitReady(pid_, [connection] { return ScreenManaged(connection) && MapsAWindow(connection, 1); });
     XCloseDisplay(connection);
 }
 
@@ -224,6 +276,92 @@ void PrivatePointer::Release(int button) {
     XSync(display_, False);
 }
 
+PrivateWaylandCompositor::PrivateWaylandCompositor(const std::string& display) : display_(display) {
+    if (!OnThePath("weston"))
+        return;
+    char folder[] = "/tmp/orbalon-wayland-XXXXXX";
+    if (!::mkdtemp(folder))
+        return;
+    folder_ = folder;
+    socket_ = "orbalon-test-" + std::to_string(::getpid());
+    // Without its animations a window is where it ends up from its first picture on, and a press
+    // lands where the test found it.
+    const std::string config = folder_ + "/weston.ini";
+    std::ofstream(config) << "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                             "focus-animation=none\n";
+    pid_ = StartSilenced(display, [&] {
+        ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+        const std::string socket = "--socket=" + socket_, configOption = "--config=" + config;
+        ::execlp("weston", "weston", "--backend=x11-backend.so", socket.c_str(), configOption.c_str(),
+                 "--idle-time=0", "--width=600", "--height=440", static_cast<char*>(nullptr));
+    });
+    // Ready once its socket is there and its screen shows.
+    const std::string path = folder_ + "/" + socket_;
+    Display* connection = XOpenDisplay(display.c_str());
+    const auto screenShows = [connection] {
+        int left, top;
+        XImage* image = connection ? CompositorScreen(connection, left, top) : nullptr;
+        if (image)
+            XDestroyImage(image);
+        return image != nullptr;
+    };
+    pid_ = AwaitReady(pid_, [&] { return ::access(path.c_str(), F_OK) == 0 && screenShows(); });
+    if (connection)
+        XCloseDisplay(connection);
+}
+
+PrivateWaylandCompositor::~PrivateWaylandCompositor() {
+    if (Running())
+        EndChild(pid_);
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+void PrivateWaylandCompositor::Environment() const {
+    ::setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+}
+
+void PrivateWaylandCompositor::BringPointer(PrivatePointer& pointer, int x, int y) const {
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (!connection)
+        return;
+    const Window screen = WindowOfClass(connection, "Weston Compositor");
+    XWindowAttributes attributes;
+    if (screen && XGetWindowAttributes(connection, screen, &attributes))
+        pointer.MoveTo(attributes.x + attributes.width, attributes.y + attributes.height);
+    XCloseDisplay(connection);
+    pointer.MoveTo(x, y);
+}
+
+bool PrivateWaylandCompositor::FindColour(uint32_t rgb, int seconds, int& x, int& y) const {
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (!connection)
+        return false;
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    bool found = false;
+    for (;;) {
+        int left = 0, top = 0;
+        XImage* image = CompositorScreen(connection, left, top);
+        for (int row = 0; image && !found && row < image->height; ++row)
+            for (int column = 0; !found && column < image->width; ++column)
+                if ((XGetPixel(image, column, row) & 0xFFFFFF) == rgb) {
+                    found = true;
+                    x = left + column;
+                    y = top + row;
+                }
+        if (image)
+            XDestroyImage(image);
+        if (found || Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    XCloseDisplay(connection);
+    return found;
+}
+
 OrphansComeBack::OrphansComeBack() {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
@@ -252,6 +390,32 @@ pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, c
     const int value = body();
     std::fflush(nullptr);
     ::_exit(value);
+}
+
+plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int height, uint32_t rgb,
+                              plat::WindowProc proc, plat::Hwnd owner) {
+    plat::WindowDesc desc;
+    desc.owner = owner;
+    desc.title = title;
+    desc.x = x;
+    desc.y = y;
+    desc.clientWidth = width;
+    desc.clientHeight = height;
+    desc.proc = proc;
+    const plat::Hwnd window = plat::CreateWindow(desc);
+    if (!window || !plat::ShowWindow(window, plat::SW_SHOW))
+        return 0;
+    const int stride = plat::DibStride(width, 24);
+    std::vector<uint8_t> bits(size_t(stride) * height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            uint8_t* pixel = bits.data() + size_t(row) * stride + size_t(column) * 3;
+            pixel[0] = rgb & 0xFF;
+            pixel[1] = (rgb >> 8) & 0xFF;
+            pixel[2] = (rgb >> 16) & 0xFF;
+        }
+    const plat::Rect all{0, 0, width, height};
+    return plat::PresentPixels(window, bits.data(), width, height, stride, &all, 1) ? window : 0;
 }
 
 int WaitForChild(pid_t pid, int seconds) {
