@@ -15,6 +15,7 @@ namespace {
 std::atomic<NativeBackend*> gNative{nullptr};
 std::atomic<Backend> gKind{Backend::Headless};
 std::atomic<std::thread::id> gWindowThread{};
+std::atomic<bool> gStartFailureSaid{false};
 std::mutex gStepsMutex;
 std::vector<void (*)()> gShutdownSteps;
 
@@ -22,6 +23,14 @@ std::vector<void (*)()> gShutdownSteps;
 
 NativeBackend* ActiveBackend() {
     return gNative;
+}
+
+void NoteStartFailureSaid() {
+    gStartFailureSaid = true;
+}
+
+bool InitFailureSaid() {
+    return gStartFailureSaid;
 }
 
 void AddShutdownStep(void (*step)()) {
@@ -35,6 +44,7 @@ bool Init(Backend backend) {
     NativeBackend* native = backend == Backend::Sdl ? NewSdlBackend() : NewHeadlessBackend();
     gKind = backend;
     gWindowThread = std::this_thread::get_id();
+    gStartFailureSaid = false;
     if (!native->Start()) {
         delete native;
         gWindowThread = std::thread::id{};

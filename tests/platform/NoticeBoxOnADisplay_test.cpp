@@ -189,7 +189,7 @@ protected:
     }
     // False when there is none to start (the test is skipped then).
     bool StartWindowManager() {
-        if (!ProgramInstalled("openbox"))
+        if (!OnThePath("openbox"))
             return false;
         manager = std::make_unique<PrivateWindowManager>(server.Name(), "openbox");
         EXPECT_TRUE(manager->Running()) << "openbox did not come up";
