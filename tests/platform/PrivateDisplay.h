@@ -34,21 +34,6 @@ private:
     std::string name_;
 };
 
-// A window manager (a command on the search path, e.g. openbox) on the display, running until the
-// object ends; Running() is false when it is not installed or did not come to manage the screen.
-class PrivateWindowManager {
-public:
-    PrivateWindowManager(const std::string& display, const std::string& command);
-    ~PrivateWindowManager();
-    PrivateWindowManager(const PrivateWindowManager&) = delete;
-    PrivateWindowManager& operator=(const PrivateWindowManager&) = delete;
-
-    bool Running() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
-
 // A Wayland compositor (weston, its x11 backend) in a window of the X server's screen, with a
 // runtime folder of its own; Running() is false when weston is not installed or did not start.
 // Clients reach it with Environment() set.

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include "PrivateDesktop.h"
 #include "PrivateDisplay.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"

@@ -124,44 +124,6 @@ pid_t AwaitReady(pid_t pid, const std::function<bool()>& ready) {
     return pid;
 }
 
-// Whether a window manager has taken the display's screen (it names its check window on the root).
-bool ScreenManaged(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    const bool managed = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                            &type, &format, &count, &after, &value) == Success &&
-                         type == XA_WINDOW && count == 1;
-    if (value)
-        XFree(value);
-    return managed;
-}
-
-// Whether a window mapped now comes on the screen within the seconds. A window manager that names
-// itself may not take map requests yet (openbox drops one made while it starts).
-bool MapsAWindow(Display* display, int seconds) {
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = StructureNotifyMask;
-    const Window probe = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, CopyFromParent,
-                                       InputOutput, CopyFromParent, CWEventMask, &attributes);
-    XMapWindow(display, probe);
-    XFlush(display);
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    XEvent event;
-    bool mapped = false;
-    while (!mapped && Clock::now() < deadline) {
-        if (XCheckTypedWindowEvent(display, probe, MapNotify, &event))
-            mapped = true;
-        else
-            std::this_thread::sleep_for(kPollStep);
-    }
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return mapped;
-}
-
 } // namespace
 
 void EndChild(pid_t pid) {
@@ -228,24 +190,6 @@ void PrivateXServer::Kill() {
         ::unlink(("/tmp/.X" + number + "-lock").c_str());
         ::unlink(("/tmp/.X11-unix/X" + number).c_str());
     }
-}
-
-PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& command) {
-    if (!OnThePath(command))
-        return;
-    Display* connection = XOpenDisplay(display.c_str());
-    if (!connection)
-        return;
-    pid_ = StartSilenced(display, [&command] {
-        ::execlp(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
-    });
-    pid_ = AwaitReady(pid_, [connection] { return ScreenManaged(connection) && MapsAWindow(connection, 1); });
-    XCloseDisplay(connection);
-}
-
-PrivateWindowManager::~PrivateWindowManager() {
-    if (Running())
-        EndChild(pid_);
 }
 
 PrivatePointer::PrivatePointer(const std::string& display) {
