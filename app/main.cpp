@@ -13,6 +13,8 @@ int main() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_ARENA_MAX, 1);
     if (!plat::Init(plat::Backend::Sdl)) {
+        if (plat::InitFailureSaid())
+            return 1;
         std::fprintf(stderr, "Orbalon: the display could not be opened\n");
         return 2;
     }

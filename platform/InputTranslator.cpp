@@ -91,8 +91,11 @@ void TranslateMouse(uint32_t windowId, int x, int y, const Button* button, bool 
         return;   // no mouse messages while the window is being moved
     }
 
+    // Where the desktop places the windows itself, the window of the event is the one under the pointer.
     const Hwnd capture = GetCapture();
-    const Hwnd target = capture ? capture : WindowFromScreenPoint(screenX, screenY);
+    const Hwnd target = capture                    ? capture
+                        : backend->PlacesWindows() ? WindowFromScreenPoint(screenX, screenY)
+                                                   : source->hwnd;
     if (!AcceptsInput(target))
         return;
     if (button && down && !capture) {
@@ -267,8 +270,12 @@ void QueuePointerMoveIfDue() {
     if (!gPointerMoveDue)
         return;
     gPointerMoveDue = false;
+    // Where the desktop places the windows itself, no point names the window under the pointer: the
+    // desktop tells that window of the pointer when it enters it.
+    NativeBackend* backend = ActiveBackend();
     int x, y;
-    if (gDrag.hwnd || GetCapture() || !IsCursorKnown() || !GetCursorPos(x, y))
+    if (gDrag.hwnd || GetCapture() || !IsCursorKnown() || (backend && !backend->PlacesWindows()) ||
+        !GetCursorPos(x, y))
         return;
     const Hwnd target = WindowFromScreenPoint(x, y);
     if (!AcceptsInput(target))

@@ -17,6 +17,7 @@ std::atomic<NativeBackend*> gNative{nullptr};
 std::atomic<Backend> gKind{Backend::Headless};
 std::atomic<SoundBackend*> gSound{nullptr};
 std::atomic<std::thread::id> gWindowThread{};
+std::atomic<bool> gStartFailureSaid{false};
 std::mutex gStepsMutex;
 std::vector<void (*)()> gShutdownSteps;
 
@@ -24,6 +25,14 @@ std::vector<void (*)()> gShutdownSteps;
 
 NativeBackend* ActiveBackend() {
     return gNative;
+}
+
+void NoteStartFailureSaid() {
+    gStartFailureSaid = true;
+}
+
+bool InitFailureSaid() {
+    return gStartFailureSaid;
 }
 
 void AddShutdownStep(void (*step)()) {
@@ -38,6 +47,7 @@ bool Init(Backend backend) {
     gKind = backend;
     gSound = &native->Sound();
     gWindowThread = std::this_thread::get_id();
+    gStartFailureSaid = false;
     if (!native->Start()) {
         delete native;
         gWindowThread = std::thread::id{};

@@ -10,6 +10,10 @@ enum class Backend {
 
 // Call once on the thread that will own every window (the window thread), before anything else.
 bool Init(Backend backend);
+// After Init failed: whether the layer said why on standard error, a display that is there but
+// cannot show the program's windows (the program then ends with exit code 1 and no line of its
+// own); false where there was no display to be had.
+bool InitFailureSaid();
 // Destroys what is left; the window thread only.
 void Shutdown();
 Backend CurrentBackend();

@@ -152,6 +152,7 @@ public:
         wakeUp_.notify_all();
     }
     bool GlobalMouse(int&, int&) override { return false; }
+    bool PlacesWindows() override { return true; }
 
 private:
     std::mutex mutex_;

@@ -55,7 +55,14 @@ public:
     virtual void Inject(const SDL_Event& event) = 0;
     // The pointer's screen position where the backend knows it better than the events do.
     virtual bool GlobalMouse(int& x, int& y) = 0;
+    // Whether the native windows lie where the layer places them, so that a screen point names the
+    // window under it. Not under Wayland: the compositor places every window itself, and only the
+    // window an event comes from is known to be under the pointer.
+    virtual bool PlacesWindows() = 0;
 };
+
+// A backend whose Start fails has said why on standard error (see InitFailureSaid).
+void NoteStartFailureSaid();
 
 NativeBackend* ActiveBackend();                 // null before Init and after Shutdown
 NativeBackend* NewSdlBackend();

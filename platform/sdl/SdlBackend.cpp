@@ -1,9 +1,14 @@
 // SDL notes.
 // - Presenting goes through a plain software window surface (SDL_HINT_FRAMEBUFFER_ACCELERATION
-//   "0"): the layer keeps its own 24-bit buffers and only copies changed rectangles, so a GL or
-//   renderer texture in between gains nothing. Left to SDL, X11 probes OpenGL and shows the surface
-//   through a texture; under a software GL that costs tens of MB, a dozen threads, CPU while idle,
-//   and a window that is destroyed and made again at the first present. Keep GL out.
+//   "0", set in SdlVideoStart.cpp): the layer keeps its own 24-bit buffers and only copies changed
+//   rectangles, so a GL or renderer texture in between gains nothing. Left to SDL, X11 probes OpenGL
+//   and shows the surface through a texture; under a software GL that costs tens of MB, a dozen
+//   threads, CPU while idle, and a window that is destroyed and made again at the first present.
+//   Keep GL out. Wayland has no plain surface: there SDL's renderer makes it, through GL, and
+//   the native window is made again at its first surface, before it is mapped.
+// - Wayland lets no program place its windows: the compositor does, and the layer's idea of where
+//   a window is tells nothing about the screen (PlacesWindows). A window is moved by its caption
+//   area through SDL's hit test, which has the compositor move it.
 // - Only the window thread calls into SDL video, and so into X. SDL_PushEvent from another thread
 //   wakes a thread waiting in SDL_WaitEvent* by sending an X event to one of its windows, which
 //   may just be going away (BadWindow, and Xlib's default handler ends the process on that
@@ -14,6 +19,13 @@
 // - A window is mapped only with its first frame, so no empty window is ever seen.
 // - SDL's x11 driver holds focus changes back for 200 ms and delivers them at a later pump: after
 //   input from the X connection the next wait is bounded, so that they arrive.
+// - A window that goes (destroyed, hidden, minimised) while a mouse button is down takes the X
+//   server's hold of the pointer with it: the release goes to whatever window is under the pointer
+//   then, under a window manager often one of the manager's, and never reaches SDL, which keeps the
+//   button held and takes the next press for no change. Until SDL sees the button up, the backend
+//   asks the server for the pointer's state before every pump and hands SDL the release it missed
+//   (a window of ours hears it as a release without a press). The release itself wakes the wait:
+//   SDL takes XInput2's raw button events of the whole screen.
 
 #include <poll.h>
 #include <signal.h>
@@ -27,10 +39,12 @@
 #include <set>
 #include <vector>
 #include "platform/Headless.h"
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/SoundBackend.h"
 #include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SdlVideoStart.h"
 #include "platform/sdl/SdlX11.h"
 #include "platform/sdl/WindowIcons.h"
 
@@ -41,6 +55,8 @@ namespace {
 const Uint32 kSettleMs = 250;
 // Drivers whose connection we cannot wait on are pumped this often while waiting.
 const int kPumpSliceMs = 10;
+// The buttons whose releases the translator hears of.
+const Uint32 kTranslatedButtons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
 
 SDL_Window* NativeOf(const WindowRecord& w) {
     return static_cast<SDL_Window*>(w.nativeHandle);
@@ -54,10 +70,9 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The click that activates a window also reaches it, as on the desktop we stand in for.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        // A plain window surface (see the notes above); through OpenGL, SDL also makes the native
-        // window again when its surface is first taken, and a button released over the first one is
-        // lost (SDL then keeps it held and swallows the next press).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Under Wayland, SDL draws window frames through libdecor where the compositor leaves them
+        // to the program; its frame callback crashed SDL under weston. The windows have no frame.
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0)
             return false;
@@ -68,7 +83,7 @@ public:
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGPIPE, &ignore, &previousPipeAction_);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        if (!StartSdlVideo())
             return AbandonStart();
         // Without a display SDL falls back on its offscreen driver, where the program would run on
         // with windows nobody sees: that counts as no display, unless asked for by name.
@@ -86,7 +101,8 @@ public:
         dummy_ = driver && std::strcmp(driver, "dummy") == 0;
         display_ = !dummy_ && !(driver && std::strcmp(driver, "offscreen") == 0);
         x11_ = driver && std::strcmp(driver, "x11") == 0;
-        globalMouse_ = !dummy_;
+        wayland_ = driver && std::strcmp(driver, "wayland") == 0;
+        globalMouse_ = !dummy_ && !wayland_;   // Wayland tells no program where the pointer is
         if (x11_)
             SurviveX11Errors();
         SDL_StartTextInput();
@@ -99,6 +115,8 @@ public:
         // and the next start would make SDL's handler fall back on itself, without end.
         RestoreX11ErrorHandler();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The server going while SDL's video closes still ends the program with its own line.
+        RestoreX11IoErrorHandler();
         UndoEarlyStart();
     }
     void ScreenSize(int& width, int& height) override {
@@ -129,6 +147,8 @@ public:
         if (!window)
             return false;
         SetProgramIcons(window);
+        if (wayland_)
+            SDL_SetWindowHitTest(window, &CaptionHitTest, this);
         // Where the desktop knows owned windows, it keeps them above their owner (unsupported
         // drivers just say no; our own stacking does the rest).
         if (owner)
@@ -157,13 +177,8 @@ public:
             idOfHwnd_.erase(w.hwnd);
         }
         mapped_.erase(w.hwnd);
-        // Input that the desktop sent to the window before it goes is read while SDL still knows the
-        // window. A release sent to a window that is gone is dropped, and SDL then keeps the button
-        // (or key) held and swallows its next press: a click whose press closes a window (a choice in
-        // the menu) lost the first click on the next one. Its events now reach no window of ours.
-        if (x11_)
-            SyncX11(window);
-        SDL_PumpEvents();
+        // A click whose press closes the window (a choice in the menu) is released after it went.
+        NoteReleasesMayGoAstray();
         SDL_DestroyWindow(window);
     }
     void PlaceNative(WindowRecord& w) override {
@@ -196,6 +211,7 @@ public:
             ShowStaging(w.hwnd);   // maps the window once it has a frame
         } else {
             mapped_.erase(w.hwnd);
+            NoteReleasesMayGoAstray();
             SDL_HideWindow(window);
         }
     }
@@ -203,10 +219,12 @@ public:
         SDL_Window* window = NativeOf(w);
         if (!window)
             return;
-        if (minimize)
+        if (minimize) {
+            NoteReleasesMayGoAstray();
             SDL_MinimizeWindow(window);
-        else
+        } else {
             SDL_RestoreWindow(window);
+        }
     }
     void RaiseNative(WindowRecord& w) override {
         // Stacking only: SDL_RaiseWindow also asks the window manager to activate the window, and
@@ -262,6 +280,8 @@ public:
     bool NextEvent(SDL_Event& event, bool wait) override {
         for (;;) {
             ShowRequestedPresents();
+            if (astrayReleases_)
+                GiveAstrayReleases();
             SDL_PumpEvents();
             if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
                 return true;
@@ -294,8 +314,28 @@ public:
         SDL_GetGlobalMouseState(&x, &y);
         return true;
     }
+    bool PlacesWindows() override {
+        return !wayland_;
+    }
 
 private:
+    // Under Wayland, where the layer cannot move windows: a press in a window's caption area has the
+    // compositor move it (SDL then hands out no press). Window thread, in SDL's pump.
+    static SDL_HitTestResult CaptionHitTest(SDL_Window* window, const SDL_Point* point, void* self) {
+        const Hwnd hwnd = static_cast<SdlBackend*>(self)->WindowOfEvent(SDL_GetWindowID(window));
+        auto w = LookupWindow(hwnd);
+        if (!w || !IsWindowEnabled(hwnd) || GetCapture())
+            return SDL_HITTEST_NORMAL;
+        int x, y;
+        {
+            std::lock_guard<std::mutex> hold(Windows().mutex);
+            x = w->x + w->native.left + point->x;
+            y = w->y + w->native.top + point->y;
+        }
+        return SendMessage(hwnd, WM_NCHITTEST, 0, MakePointParam(x, y)) == HTCAPTION ? SDL_HITTEST_DRAGGABLE
+                                                                                   : SDL_HITTEST_NORMAL;
+    }
+
     // Screen rectangle of the native window; under the table lock. A window has at least one pixel.
     static Rect NativeBounds(const WindowRecord& w) {
         return Rect{w.x + w.native.left, w.y + w.native.top,
@@ -349,6 +389,32 @@ private:
         }
         if (count == 2 && fds[1].revents)
             settleUntil_ = SDL_GetTicks() + kSettleMs;
+    }
+
+    // A window goes: the releases of the buttons SDL holds may go elsewhere (see the notes above).
+    void NoteReleasesMayGoAstray() {
+        if (x11_)
+            astrayReleases_ |= SDL_GetMouseState(nullptr, nullptr) & kTranslatedButtons;
+    }
+
+    // Hands SDL the releases the X server made elsewhere, before SDL reads the next events.
+    void GiveAstrayReleases() {
+        astrayReleases_ &= SDL_GetMouseState(nullptr, nullptr);   // SDL saw those meanwhile
+        if (!astrayReleases_)
+            return;
+        SDL_Window* window = AnyNativeWindow();
+        if (!window)
+            return;   // SDL takes a release only for a window of its own: asked again with one
+        const Uint32 astray = X11ReleasesGoneAstray(window, astrayReleases_);
+        for (int button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_RIGHT; ++button)
+            if (astray & SDL_BUTTON(button))
+                QueueX11Release(window, button);
+        astrayReleases_ &= ~astray;
+    }
+
+    SDL_Window* AnyNativeWindow() {
+        std::lock_guard<std::mutex> holdIds(idMutex_);
+        return hwndOfId_.empty() ? nullptr : SDL_GetWindowFromID(hwndOfId_.begin()->first);
     }
 
     void ShowRequestedPresents() {
@@ -426,9 +492,10 @@ private:
     int wakeFd_ = -1;
     struct sigaction previousPipeAction_ = {};
     int connectionFd_ = -1;     // the X connection, once the first window exists
-    bool dummy_ = false, x11_ = false;
+    bool dummy_ = false, x11_ = false, wayland_ = false;
     bool display_ = false;      // neither the dummy nor the offscreen driver
     Uint32 settleUntil_ = 0;
+    Uint32 astrayReleases_ = 0;   // SDL's buttons whose release may have gone to another window
     std::atomic<bool> wakePending_{false};
     std::mutex presentMutex_;
     std::set<Hwnd> pendingPresents_;

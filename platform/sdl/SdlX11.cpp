@@ -13,7 +13,7 @@ namespace {
 
 XErrorHandler gPreviousHandler = nullptr;
 XIOErrorHandler gPreviousIoHandler = nullptr;
-bool gInstalled = false;
+bool gInstalled = false, gIoInstalled = false;
 
 // Called by Xlib with its connection lock held: it may only read the event and name it.
 int ReportError(Display* display, XErrorEvent* error) {
@@ -39,24 +39,56 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
            info.info.x11.display;
 }
 
+// X's button numbers 1 to 3 are SDL's.
+unsigned int ButtonMaskOf(int button) {
+    return Button1Mask << (button - 1);
+}
+
+// The first press or release of one button waiting in a connection's queue.
+struct ButtonScan {
+    unsigned int button;
+    enum { kNone, kPress, kRelease } found = kNone;
+    unsigned int stateBefore = 0;   // the buttons and keys held before a press
+};
+
+// Looks at every event waiting and takes none (an XCheckIfEvent predicate may not call Xlib).
+Bool NoteFirstButtonEvent(Display*, XEvent* event, XPointer arg) {
+    auto* scan = reinterpret_cast<ButtonScan*>(arg);
+    if (scan->found == ButtonScan::kNone && (event->type == ButtonPress || event->type == ButtonRelease) &&
+        event->xbutton.button == scan->button) {
+        scan->found = event->type == ButtonPress ? ButtonScan::kPress : ButtonScan::kRelease;
+        scan->stateBefore = event->xbutton.state;
+    }
+    return False;
+}
+
 } // namespace
 
 void SurviveX11Errors() {
-    if (gInstalled)
-        return;
-    gPreviousHandler = XSetErrorHandler(&ReportError);
-    gPreviousIoHandler = XSetIOErrorHandler(&ReportDisplayLost);
-    gInstalled = true;
+    if (!gInstalled) {
+        gPreviousHandler = XSetErrorHandler(&ReportError);
+        gInstalled = true;
+    }
+    if (!gIoInstalled) {
+        gPreviousIoHandler = XSetIOErrorHandler(&ReportDisplayLost);
+        gIoInstalled = true;
+    }
 }
 
 void RestoreX11ErrorHandler() {
     if (!gInstalled)
         return;
     XSetErrorHandler(gPreviousHandler);
-    XSetIOErrorHandler(gPreviousIoHandler);
     gPreviousHandler = nullptr;
-    gPreviousIoHandler = nullptr;
     gInstalled = false;
+}
+
+void RestoreX11IoErrorHandler() {
+    if (!gIoInstalled)
+        return;
+    XSetIOErrorHandler(gPreviousIoHandler);
+    gPreviousIoHandler = nullptr;
+    gIoInstalled = false;
 }
 
 int X11ConnectionOf(SDL_Window* window) {
@@ -66,10 +98,46 @@ int X11ConnectionOf(SDL_Window* window) {
     return ConnectionNumber(info.info.x11.display);
 }
 
-void SyncX11(SDL_Window* window) {
+Uint32 X11ReleasesGoneAstray(SDL_Window* window, Uint32 buttons) {
     SDL_SysWMinfo info;
-    if (X11Info(window, info))
-        XSync(info.info.x11.display, False);
+    if (!buttons || !X11Info(window, info))
+        return 0;
+    Display* display = info.info.x11.display;
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned int held = 0;
+    XQueryPointer(display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &held);
+    Uint32 astray = 0;
+    for (int button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_RIGHT; ++button) {
+        if (!(buttons & SDL_BUTTON(button)))
+            continue;
+        ButtonScan scan{static_cast<unsigned int>(button)};
+        XEvent unused;
+        XCheckIfEvent(display, &unused, &NoteFirstButtonEvent, reinterpret_cast<XPointer>(&scan));
+        // A press waiting tells the state before it; with none, the pointer's state now counts.
+        const bool up = scan.found == ButtonScan::kPress ? !(scan.stateBefore & ButtonMaskOf(button))
+                                                         : scan.found == ButtonScan::kNone &&
+                                                               !(held & ButtonMaskOf(button));
+        if (up)
+            astray |= SDL_BUTTON(button);
+    }
+    return astray;
+}
+
+void QueueX11Release(SDL_Window* window, int button) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info))
+        return;
+    XEvent event{};
+    event.xbutton.type = ButtonRelease;
+    event.xbutton.display = info.info.x11.display;
+    event.xbutton.window = info.info.x11.window;
+    event.xbutton.root = DefaultRootWindow(info.info.x11.display);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.button = static_cast<unsigned int>(button);
+    event.xbutton.state = ButtonMaskOf(button);
+    event.xbutton.same_screen = True;
+    XPutBackEvent(info.info.x11.display, &event);
 }
 
 void RaiseX11(SDL_Window* window) {

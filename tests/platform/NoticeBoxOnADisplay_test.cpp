@@ -78,37 +78,15 @@ plat::LResult Asker(plat::Hwnd hwnd, uint32_t message, plat::WParam wParam, plat
     }
 }
 
-plat::Hwnd Open(const std::string& name, int x, int y, int width, int height, plat::Hwnd owner,
-                plat::WindowProc proc) {
-    plat::WindowDesc desc;
-    desc.title = name;
-    desc.x = x;
-    desc.y = y;
-    desc.clientWidth = width;
-    desc.clientHeight = height;
-    desc.owner = owner;
-    desc.backColor = 0x80C080;
-    desc.proc = proc;
-    const plat::Hwnd hwnd = plat::CreateWindow(desc);
-    if (hwnd) {
-        plat::ShowWindow(hwnd, plat::SW_SHOW);
-        // A first frame, with which a window is mapped.
-        const int stride = plat::DibStride(width, 24);
-        const std::vector<uint8_t> frame(static_cast<size_t>(stride) * height, 0x60);
-        const plat::Rect all{0, 0, width, height};
-        plat::PresentPixels(hwnd, frame.data(), width, height, stride, &all, 1);
-    }
-    return hwnd;
-}
-
 // Runs until the byte 'q' on control; 'b' makes the window thread busy for a while.
 int Run(int control, int owned) {
     ::setenv("PATH", "/nonexistent", 1);   // no opener: every page fails at once
     if (!plat::Init(plat::Backend::Sdl))
         return 3;
-    const plat::Hwnd asker = Open(kAskerName, kAskerX, kAskerY, kAskerWidth, kAskerHeight, 0, &Asker);
+    const plat::Hwnd asker =
+        ShowColouredWindow(kAskerName.c_str(), kAskerX, kAskerY, kAskerWidth, kAskerHeight, 0x606060, &Asker);
     for (int i = 0; i < owned; ++i)
-        Open("Owned", 10 + i * 520, 10, 100, 80, asker, &plat::DefWindowProc);
+        ShowColouredWindow("Owned", 10 + i * 520, 10, 100, 80, 0x606060, &plat::DefWindowProc, asker);
     std::thread listener([control, asker] {
         char order;
         while (::read(control, &order, 1) == 1 && order != 'q')
@@ -189,7 +167,7 @@ protected:
     }
     // False when there is none to start (the test is skipped then).
     bool StartWindowManager() {
-        if (!ProgramInstalled("openbox"))
+        if (!OnThePath("openbox"))
             return false;
         manager = std::make_unique<PrivateWindowManager>(server.Name(), "openbox");
         EXPECT_TRUE(manager->Running()) << "openbox did not come up";

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// The window manager of the name on the display, started with the object and managing the screen
-// once Running() is true; it ends with the object.
+// The window manager of the name (a command on the search path, e.g. openbox) on the display,
+// started with the object and managing the screen once Running() is true (false when it is not
+// installed or did not come to manage the screen); it ends with the object.
 class PrivateWindowManager {
 public:
     PrivateWindowManager(const std::string& display, const std::string& name);

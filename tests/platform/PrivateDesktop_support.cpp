@@ -107,6 +107,8 @@ void Collect(Display* display, Window window, const std::string& name, int depth
 } // namespace
 
 PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& name) {
+    if (!OnThePath(name))
+        return;
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "platform/internal/ChildrenEndWithThread.h"
+#include "platform/internal/WindowState.h"
 
 namespace {
 
@@ -146,6 +147,38 @@ TEST_F(OnAPrivateDisplay, TheServerGoingEndsTheProgramWithItsOwnLine) {
     ::close(ready[0]);
     const std::string display = server.Name();
     server.Kill();
+    const int status = WaitForChild(program, kBound);
+    ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << StatusText(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadAll("program.err"), "Orbalon: the display " + display + " went away\n");
+}
+
+// The program's own end: every window gone, the layer closing SDL's video, when the server goes.
+// Xlib's handler, put back too early, would end the program with its own line instead.
+TEST_F(OnAPrivateDisplay, TheServerGoingWhileTheLayerEndsEndsTheProgramWithItsOwnLine) {
+    OrphansComeBack orphans;
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t program = StartOnDisplay(server.Name(), "program.err", [&] {
+        if (!StartWithAWindow())
+            return 3;
+        plat::DestroyAllWindows();
+        if (::write(ready[1], "!", 1) != 1 || ReadByte(go[0], kBound) == 0)
+            return 4;
+        plat::Shutdown();
+        return 0;
+    });
+    ASSERT_GT(program, 0);
+    orphans.Track(program);
+    ::close(ready[1]);
+    ::close(go[0]);
+    ASSERT_EQ(ReadByte(ready[0], kBound), '!') << ReadAll("program.err");
+    ::close(ready[0]);
+    const std::string display = server.Name();
+    server.Kill();
+    ASSERT_EQ(::write(go[1], "!", 1), 1);
+    ::close(go[1]);
     const int status = WaitForChild(program, kBound);
     ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << StatusText(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
