@@ -7,7 +7,8 @@
 // streams at once, as a sink of a sound card does, while a client records its monitor, e.g.
 //   bench/with-pulseaudio sh -c 'parec -d orbalon_null.monitor --latency-msec=10 >/dev/null &
 //                                build-release/bin/bench_sound_onset; kill $!'
-// The rest delay is cut to 300 ms so that the rounds come quickly; a closed device is closed alike.
+// The output is the program's over SDL's audio device, but for its rest delay, cut to 300 ms so
+// that the rounds come quickly; a closed device is closed alike.
 // Usage: bench_sound_onset [rounds]; prints min / median / max in ms.
 #include <algorithm>
 #include <chrono>
@@ -17,10 +18,7 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
-#include "platform/Platform.h"
-#include "platform/Sound.h"
-#include "platform/internal/ShellServices.h"
-#include "platform/sdl/SoundOutputState.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace {
 
@@ -66,17 +64,17 @@ struct Timing {
     double fifty = -1;     // ms from the request until the device has taken 50 ms of the sound
 };
 
-Timing Play(const std::vector<uint8_t>& image) {
+Timing Play(plat::SoundOutput& output, const std::vector<uint8_t>& image) {
     Timing timing;
-    const uint64_t framesBefore = plat::SoundFramesPlayed();
+    const uint64_t framesBefore = output.FramesPlayed();
     const Clock::time_point asked = Clock::now();
-    if (!plat::PlayWaveImage(image.data(), image.size(), false)) return timing;
+    if (!output.PlayWaveImage(image.data(), image.size(), false)) return timing;
     const auto since = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - asked).count(); };
-    if (!Within(std::chrono::milliseconds(5000), [&] { return plat::LastSoundOnset() >= asked; })) return timing;
-    timing.onset = since(plat::LastSoundOnset());
+    if (!Within(std::chrono::milliseconds(5000), [&] { return output.LastOnset() >= asked; })) return timing;
+    timing.onset = since(output.LastOnset());
     // The device takes samples as fast as the sound server asks for them: a server that lets a new
     // stream wait shows here, not in the onset.
-    if (Within(std::chrono::milliseconds(5000), [&] { return plat::SoundFramesPlayed() - framesBefore >= 2205; }))
+    if (Within(std::chrono::milliseconds(5000), [&] { return output.FramesPlayed() - framesBefore >= 2205; }))
         timing.fifty = since(Clock::now());
     return timing;
 }
@@ -95,18 +93,16 @@ void Report(const char* what, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!plat::Init(plat::Backend::Sdl)) return 1;
-    plat::SetSoundRestDelayForTest(std::chrono::milliseconds(300));
-    if (!plat::OpenSoundOutput()) return 1;
+    plat::SoundOutput output(plat::NewSdlAudioDevice(), std::chrono::milliseconds(300));
+    if (!output.Open()) return 1;
     const std::vector<uint8_t> image = ToneImage();
     std::vector<double> restedOnset, restedFifty, openOnset, openFifty;
     for (int i = 0; i < rounds; ++i) {
-        if (!Within(std::chrono::milliseconds(5000), [] { return plat::SoundOutputResting(); })) {
+        if (!Within(std::chrono::milliseconds(5000), [&] { return output.Resting(); })) {
             std::printf("the device did not rest\n");
             return 1;
         }
-        const Timing rested = Play(image);
+        const Timing rested = Play(output, image);
         restedOnset.push_back(rested.onset);
         restedFifty.push_back(rested.fifty);
         // The next sound while the device is still open: 150 to 200 ms after the end of this one,
@@ -115,7 +111,7 @@ int main(int argc, char** argv) {
         const int jitter = (i * 37) % 50;
         std::this_thread::sleep_for(
             std::chrono::milliseconds(250 + jitter - static_cast<int>(std::max(0.0, rested.fifty))));
-        const Timing open = Play(image);
+        const Timing open = Play(output, image);
         openOnset.push_back(open.onset);
         openFifty.push_back(open.fifty);
     }
@@ -123,7 +119,5 @@ int main(int argc, char** argv) {
     Report("after a rest (device closed), 50 ms of it taken          ", restedFifty);
     Report("device open, first samples to the device                 ", openOnset);
     Report("device open, 50 ms of it taken                           ", openFifty);
-    plat::CloseShellServices();
-    plat::Shutdown();
     return 0;
 }

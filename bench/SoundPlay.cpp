@@ -1,8 +1,9 @@
 // Plays the program's effects through the SDL sound output as a busy game does, for bench/sound-gaps
 // to record: effect 3 (1.1 s) on a buffer of its own, started again every second, so that sound
 // never stops, and the short effects on the one voice and on their buffers every 100 to 400 ms. A
-// stretch of silence in a recording of it is the stream running dry. Run it in the build's bin/,
-// where wav/ lies, beside a sound server: bench/with-pulseaudio build-release/bin/bench_sound_play 60.
+// stretch of silence in a recording of it is the stream running dry. It reads the effects from
+// wav/ beside itself (the build's bin/); run it beside a sound server:
+// bench/with-pulseaudio build-release/bin/bench_sound_play 60.
 // Usage: bench_sound_play [seconds]; prints when the sound began and ended, in ms of the steady clock.
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 
@@ -46,21 +48,17 @@ struct Effect {
     std::unique_ptr<plat::SoundBuffer> buffer;
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!plat::Init(plat::Backend::Sdl) || !plat::OpenSoundOutput()) return 1;
+// Plays for the given seconds; 0, or 1 when the sound output or an effect cannot be had.
+int PlayEffects(int seconds) {
+    if (!plat::OpenSoundOutput()) return 1;
     std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
     if (!device) return 1;
     std::vector<Effect> effects(10);
     for (int n = 0; n < 10; ++n) {
-        char path[32];
-        std::snprintf(path, sizeof path, "wav/%d.wav", n);
+        const std::string path = plat::ProgramFilePath("wav\\" + std::to_string(n) + ".wav");
         std::vector<uint8_t>& image = effects[n].image;
         if (!plat::ReadWaveFile(path, image)) {
-            std::fprintf(stderr, "no effect %s here\n", path);
+            std::fprintf(stderr, "no effect %s\n", path.c_str());
             return 1;
         }
         effects[n].buffer.reset(device->CreateBuffer(FormatOf(image), Le(image, 40, 4)));
@@ -92,8 +90,17 @@ int main(int argc, char** argv) {
     // The last bed plays out.
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     std::printf("sound from %.0f to %.0f ms\n", begin, Now());
-    effects.clear();
-    device.reset();
-    plat::Shutdown();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!plat::Init(plat::Backend::Sdl)) return 1;
+    const int result = PlayEffects(seconds);
+    // After a failure too: the layer ends with its sound output.
+    plat::Shutdown();
+    return result;
 }

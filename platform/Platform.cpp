@@ -7,6 +7,7 @@
 #include "platform/internal/InputTranslator.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Queue.h"
+#include "platform/internal/SoundBackend.h"
 #include "platform/internal/WindowState.h"
 
 namespace plat {
@@ -14,6 +15,7 @@ namespace {
 
 std::atomic<NativeBackend*> gNative{nullptr};
 std::atomic<Backend> gKind{Backend::Headless};
+std::atomic<SoundBackend*> gSound{nullptr};
 std::atomic<std::thread::id> gWindowThread{};
 std::atomic<bool> gStartFailureSaid{false};
 std::mutex gStepsMutex;
@@ -43,6 +45,7 @@ bool Init(Backend backend) {
         return false;
     NativeBackend* native = backend == Backend::Sdl ? NewSdlBackend() : NewHeadlessBackend();
     gKind = backend;
+    gSound = &native->Sound();
     gWindowThread = std::this_thread::get_id();
     gStartFailureSaid = false;
     if (!native->Start()) {
@@ -73,6 +76,11 @@ void Shutdown() {
     native->Stop();
     delete native;
     gWindowThread = std::thread::id{};
+}
+
+SoundBackend& ActiveSound() {
+    SoundBackend* sound = gSound;
+    return sound ? *sound : HeadlessSound();
 }
 
 Backend CurrentBackend() {

@@ -1,37 +1,19 @@
 #include "platform/Sound.h"
 
-#include "platform/Platform.h"
-#include "platform/headless/SoundHeadless.h"
-#include "platform/sdl/SoundOutput.h"
+#include "platform/internal/SoundBackend.h"
 
 namespace plat {
 
-bool OpenSoundOutput() {
-    if (CurrentBackend() == Backend::Headless) return headless::OpenSoundOutput();
-    return OpenSoundOutputNow();
-}
+bool OpenSoundOutput() { return ActiveSound().Open(); }
 
-void StartSoundOutput() {
-    if (CurrentBackend() == Backend::Headless) {
-        headless::OpenSoundOutput();
-        return;
-    }
-    StartSoundOutputAway();
-}
+void StartSoundOutput() { ActiveSound().Start(); }
 
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
-    if (CurrentBackend() == Backend::Headless) return headless::PlayWaveImage(image, size, noStop);
-    return OutputPlayWaveImage(image, size, noStop);
+    return ActiveSound().PlayWaveImage(image, size, noStop);
 }
 
-void StopWaveImage() {
-    if (CurrentBackend() == Backend::Headless) return headless::StopWaveImage();
-    OutputStopWaveImage();
-}
+void StopWaveImage() { ActiveSound().StopWaveImage(); }
 
-SoundDevice* SoundDevice::Create() {
-    if (CurrentBackend() == Backend::Headless) return headless::CreateSoundDevice();
-    return CreateOutputDevice();
-}
+SoundDevice* SoundDevice::Create() { return ActiveSound().CreateDevice(); }
 
 } // namespace plat

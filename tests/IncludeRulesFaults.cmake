@@ -32,8 +32,8 @@ function(write_allowed_tree)
   put(platform/sdl/SdlBackend.cpp "#include <SDL.h>" "#include <SDL2/SDL_audio.h>")
   put(bench/BlitBench.cpp "#include <SDL.h>")
   put(bench/StartFloor.cpp "#include <SDL2/SDL.h>")
-  put(platform/sdl/SoundOutputState.h "")
-  put(bench/SoundOnset.cpp "#include \"platform/sdl/SoundOutputState.h\"")
+  put(platform/sdl/SoundOutput.h "")
+  put(bench/SoundOnset.cpp "#include \"platform/sdl/SoundOutput.h\"")
   put(engine/OWindow.h "#include \"platform/Window.h\"")
   put(storage/TScoresTable.h "#include \"platform/Window.h\"")
   put(shell/AGameWindow.h "#include \"platform/Window.h\"" "#include \"engine/OWindow.h\""
@@ -102,8 +102,8 @@ refused("fuzz/ClipFuzz.cpp" "#include <SDL_image.h>" "${sdl}")
 # The platform's insides outside the platform layer, its tests and the benchmark that times the
 # sound output.
 set(inside "inside the platform layer")
-refused("bench/PresentBench.cpp" "#include \"platform/sdl/SoundOutputState.h\"" "${inside}")
-refused("shell/Sounds.h" "#include \"platform/sdl/SoundOutputState.h\"" "${inside}")
+refused("bench/PresentBench.cpp" "#include \"platform/sdl/SoundOutput.h\"" "${inside}")
+refused("shell/Sounds.h" "#include \"platform/sdl/SoundOutput.h\"" "${inside}")
 
 # One game family including another's headers, the family's tests included.
 set(family "of another game family")

@@ -6,6 +6,7 @@
 #include "platform/Headless.h"
 #include "platform/internal/Backend.h"
 #include "platform/internal/HeadlessState.h"
+#include "platform/internal/SoundBackend.h"
 
 namespace plat {
 namespace {
@@ -29,6 +30,7 @@ public:
         height = screenHeight_;
     }
     bool HasDisplay() override { return false; }
+    SoundBackend& Sound() override { return HeadlessSound(); }
     void SetScreenSize(int width, int height) {
         std::lock_guard<std::mutex> hold(mutex_);
         screenWidth_ = width;

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/internal/ShellServices.h"
+#include "platform/internal/SoundBackend.h"
 #include "platform/internal/SoundWave.h"
 
 namespace plat::headless {
@@ -83,43 +84,49 @@ public:
     }
 };
 
-} // namespace
-
-bool OpenSoundOutput() {
-    CloseShellServicesAtShutdown();
-    std::lock_guard<std::mutex> lock(gMutex);
-    ++gOutputOpenings;
-    return true;   // the one voice always plays here; the buffer path follows the device
-}
-
-bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
-    CloseShellServicesAtShutdown();
-    WaveImage wave;
-    if (!ParseWaveImage(image, size, wave)) return false;
-    std::lock_guard<std::mutex> lock(gMutex);
-    const uint32_t now = TimeGetTime();
-    const bool playing = gWaveVoice.Playing(now);
-    if (noStop && playing) {
-        gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, false, true});
-        return false;
+// Records every play against the headless clock; nothing is heard.
+class RecordedSound : public SoundBackend {
+public:
+    bool Open() override {
+        CloseShellServicesAtShutdown();
+        std::lock_guard<std::mutex> lock(gMutex);
+        ++gOutputOpenings;
+        return true;   // the one voice always plays here; the buffer path follows the device
     }
-    gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, playing, false});
-    gWaveVoice.started = true;
-    gWaveVoice.start = now;
-    gWaveVoice.duration = gWaveDuration;
-    return true;
-}
 
-void StopWaveImage() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gWaveVoice.started = false;
-}
+    void Start() override { Open(); }
 
-SoundDevice* CreateSoundDevice() {
-    CloseShellServicesAtShutdown();
-    std::lock_guard<std::mutex> lock(gMutex);
-    return gDeviceAvailable ? new HeadlessSoundDevice() : nullptr;
-}
+    bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) override {
+        CloseShellServicesAtShutdown();
+        WaveImage wave;
+        if (!ParseWaveImage(image, size, wave)) return false;
+        std::lock_guard<std::mutex> lock(gMutex);
+        const uint32_t now = TimeGetTime();
+        const bool playing = gWaveVoice.Playing(now);
+        if (noStop && playing) {
+            gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, false, true});
+            return false;
+        }
+        gEvents.push_back(SoundEvent{SoundEvent::WaveImage, image, playing, false});
+        gWaveVoice.started = true;
+        gWaveVoice.start = now;
+        gWaveVoice.duration = gWaveDuration;
+        return true;
+    }
+
+    void StopWaveImage() override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gWaveVoice.started = false;
+    }
+
+    SoundDevice* CreateDevice() override {
+        CloseShellServicesAtShutdown();
+        std::lock_guard<std::mutex> lock(gMutex);
+        return gDeviceAvailable ? new HeadlessSoundDevice() : nullptr;
+    }
+};
+
+} // namespace
 
 void ClearSoundRecords() {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -158,3 +165,12 @@ void SetSoundDeviceAvailable(bool available) {
 }
 
 } // namespace plat::headless
+
+namespace plat {
+
+SoundBackend& HeadlessSound() {
+    static headless::RecordedSound sound;
+    return sound;
+}
+
+} // namespace plat

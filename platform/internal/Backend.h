@@ -7,6 +7,8 @@
 
 namespace plat {
 
+class SoundBackend;
+
 class NativeBackend {
 public:
     virtual ~NativeBackend() = default;
@@ -15,6 +17,8 @@ public:
     virtual void ScreenSize(int& width, int& height) = 0;
     // Whether the windows go to a display that the player sees, and a message box can be shown.
     virtual bool HasDisplay() = 0;
+    // The backend's sound output (platform/internal/SoundBackend.h).
+    virtual SoundBackend& Sound() = 0;
 
     // Window thread. The record is not locked; the calls read its fields under the table lock.
     virtual bool CreateNative(WindowRecord& window) = 0;

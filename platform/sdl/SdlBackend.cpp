@@ -42,6 +42,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
+#include "platform/internal/SoundBackend.h"
 #include "platform/sdl/SdlSurface.h"
 #include "platform/sdl/SdlVideoStart.h"
 #include "platform/sdl/SdlX11.h"
@@ -125,6 +126,7 @@ public:
     bool HasDisplay() override {
         return display_;
     }
+    SoundBackend& Sound() override { return SdlSound(); }
 
     bool CreateNative(WindowRecord& w) override {
         std::string title;

@@ -11,11 +11,12 @@
 #include <thread>
 #include <vector>
 #include "SoundOutputWaits.h"
+#include "SoundScriptedDevice.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
-#include "platform/sdl/SoundOutputState.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace {
 
@@ -25,11 +26,15 @@ protected:
         ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     }
     void TearDown() override {
-        plat::HoldSoundOpeningsForTest(false);
-        plat::SetSoundRestDelayForTest(std::chrono::milliseconds(-1));
+        device->HoldOpenings(false);
+        output.Close();
         plat::CloseShellServices();
         plat::Shutdown();
     }
+
+    // An output of the test's own, whose device's openings the test holds.
+    ScriptedAudioDevice* device = new ScriptedAudioDevice();
+    plat::SoundOutput output{std::unique_ptr<plat::AudioDevice>(device), std::chrono::milliseconds(50)};
 };
 
 // The start-up's opening held once under way (a slow audio probe, a sound server that answers
@@ -42,46 +47,48 @@ TEST_F(SoundOpening, AnEffectAskedForWhileTheOutputOpensPlaysWhenItOpensInTime) 
         int heldMs;
         bool heard;
     };
-    plat::SetSoundRestDelayForTest(std::chrono::milliseconds(50));
     for (const Case& c : {Case{"in time", 100, true}, Case{"too late", 1000, false}}) {
-        plat::HoldSoundOpeningsForTest(true);
-        plat::StartSoundOutput();   // returns while the opening is held
-        ASSERT_TRUE(Soon([] { return plat::SoundStepsHeldForTest() == 1; })) << c.name;
-        const uint64_t before = plat::SoundFramesPlayed();
-        EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false)) << c.name;
-        EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), true)) << "one waits on the voice already";
+        device->HoldOpenings(true);
+        const int openings = device->Openings();
+        output.Start();   // returns while the opening is held
+        ASSERT_TRUE(Soon([&] { return device->Held() == 1; })) << c.name;
+        const uint64_t before = output.FramesPlayed();
+        EXPECT_TRUE(output.PlayWaveImage(image.data(), image.size(), false)) << c.name;
+        EXPECT_FALSE(output.PlayWaveImage(image.data(), image.size(), true)) << "one waits on the voice already";
         // Asking again while it opens begins no second opening.
-        plat::StartSoundOutput();
+        output.Start();
         // What needs the output waits for it.
         std::atomic<bool> made{false};
         std::thread maker([&] {
-            std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
-            made = device != nullptr;
+            std::unique_ptr<plat::SoundDevice> made_device(output.CreateDevice());
+            made = made_device != nullptr;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
-        EXPECT_EQ(plat::SoundFramesPlayed(), before) << c.name;
-        plat::HoldSoundOpeningsForTest(false);
+        EXPECT_EQ(output.FramesPlayed(), before) << c.name;
+        device->HoldOpenings(false);
         maker.join();
         EXPECT_TRUE(made) << c.name;
-        ASSERT_TRUE(RestsSoon()) << c.name;
-        EXPECT_EQ(plat::SoundFramesPlayed() > before, c.heard) << c.name;
-        plat::CloseShellServices();
+        ASSERT_TRUE(RestsSoon(output)) << c.name;
+        EXPECT_EQ(output.FramesPlayed() > before, c.heard) << c.name;
+        EXPECT_EQ(device->Openings(), openings + 1) << c.name;
+        output.Close();
     }
 }
 
 TEST_F(SoundOpening, TheShutDownWaitsForAnOpeningUnderWay) {
-    plat::HoldSoundOpeningsForTest(true);
-    plat::StartSoundOutput();
-    std::thread release([] {
+    device->HoldOpenings(true);
+    output.Start();
+    std::thread release([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        plat::HoldSoundOpeningsForTest(false);
+        device->HoldOpenings(false);
     });
-    plat::CloseShellServices();   // returns once the opening has ended, and closes what it opened
+    output.Close();   // returns once the opening has ended, and closes what it opened
     release.join();
-    EXPECT_FALSE(plat::SoundOutputResting());
+    EXPECT_FALSE(output.Resting());
+    EXPECT_FALSE(device->IsOpen());
     // Closed: the next effect opens the output again.
     const std::vector<uint8_t> image = MakeWaveImage();
-    EXPECT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    EXPECT_TRUE(output.PlayWaveImage(image.data(), image.size(), false));
 }
 
 // Lines of another thread go on reaching the error stream while the output opens and closes.

@@ -3,7 +3,7 @@
 #pragma once
 #include <chrono>
 #include <thread>
-#include "platform/sdl/SoundOutputState.h"
+#include "platform/sdl/SoundOutput.h"
 
 // Polls the condition every 5 ms for up to the bound; whether it held.
 template <typename Condition>
@@ -16,5 +16,6 @@ bool Soon(Condition condition, std::chrono::milliseconds bound = std::chrono::mi
     return true;
 }
 
-// The device rests within the bound (the tests set a rest delay of some tens of milliseconds).
-inline bool RestsSoon() { return Soon([] { return plat::SoundOutputResting(); }); }
+// The device rests within the bound (the tests' outputs rest some tens of milliseconds after the
+// last sound).
+inline bool RestsSoon(plat::SoundOutput& output) { return Soon([&] { return output.Resting(); }); }

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace {
 
@@ -75,9 +76,10 @@ TEST_F(SoundOutputTest, WithoutADeviceOneLineAndSoundComesBackByItself) {
     EXPECT_FALSE(plat::PlayWaveImage(image.data(), image.size(), false));
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     // Then a sound tries again, and plays, without the player asking; one line says so.
-    const uint64_t before = plat::SoundFramesPlayed();
+    const plat::SoundOutput& output = plat::ProgramSoundOutput();
+    const uint64_t before = output.FramesPlayed();
     ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
-    EXPECT_TRUE(Soon([&] { return plat::SoundFramesPlayed() > before; }));
+    EXPECT_TRUE(Soon([&] { return output.FramesPlayed() > before; }));
     EXPECT_TRUE(plat::OpenSoundOutput());
     const std::string back = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Lines(back), 1) << back;

@@ -13,10 +13,8 @@
 #include "ScopedVariable.h"
 #include "SoundOutputWaits.h"
 #include "SoundWaves.h"
-#include "platform/Platform.h"
 #include "platform/Sound.h"
-#include "platform/internal/ShellServices.h"
-#include "platform/sdl/SoundOutputState.h"
+#include "platform/sdl/SoundOutput.h"
 
 namespace {
 
@@ -32,22 +30,18 @@ protected:
     void SetUp() override {
         if (!server.Installed()) GTEST_SKIP() << "PulseAudio (pulseaudio, pulseaudio-utils) is not installed";
         ASSERT_TRUE(server.Running()) << "the private PulseAudio server did not start";
-        ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
-        plat::SetSoundRestDelayForTest(milliseconds(50));
     }
     void TearDown() override {
         server.Resume();   // a test that failed while it stalled the server
         StopPlaying();
-        plat::SetSoundRestDelayForTest(milliseconds(-1));
-        plat::CloseShellServices();
-        plat::Shutdown();
+        output.Close();
     }
 
     // Effects less than two seconds apart, as in a game: every 100 ms, from a thread of their own.
     void KeepPlaying() {
         player = std::thread([this] {
             while (!stop) {
-                plat::PlayWaveImage(image.data(), image.size(), false);
+                output.PlayWaveImage(image.data(), image.size(), false);
                 std::this_thread::sleep_for(milliseconds(100));
             }
         });
@@ -71,6 +65,8 @@ protected:
     std::thread player;
     std::atomic<bool> stop{false};
     ErrorStreamFile errors;
+    // Over SDL's audio device, resting 50 ms after the last sound instead of the program's two seconds.
+    plat::SoundOutput output{plat::NewSdlAudioDevice(), milliseconds(50)};
 };
 
 // Killed while effects play (the device is open, and its lost stream is closed at once) or while
@@ -81,13 +77,13 @@ class SoundServerKilled : public SoundServer, public ::testing::WithParamInterfa
 
 TEST_P(SoundServerKilled, SoundGoesAndComesBackByItself) {
     const bool playing = GetParam();
-    ASSERT_TRUE(plat::OpenSoundOutput());
+    ASSERT_TRUE(output.Open());
     if (playing) {
         ASSERT_TRUE(server.StartRecording());
         KeepPlaying();
         ASSERT_TRUE(HeardSoon()) << "the sounds reach the server";
     } else {
-        ASSERT_TRUE(RestsSoon());
+        ASSERT_TRUE(RestsSoon(output));
     }
     server.Kill();
     if (!playing) KeepPlaying();
@@ -112,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(, SoundServerKilled, ::testing::Bool(), [](const ::test
 // for meanwhile waits for it and plays once and whole, the image on its one voice and a buffer
 // beside it.
 TEST_F(SoundServer, SoundsAskedForWhileAStalledServerHoldsTheOpeningPlayWhenItGoesOn) {
-    ASSERT_TRUE(plat::OpenSoundOutput());
-    std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
+    ASSERT_TRUE(output.Open());
+    std::unique_ptr<plat::SoundDevice> device(output.CreateDevice());
     ASSERT_TRUE(device);
     std::unique_ptr<plat::SoundBuffer> buffer(device->CreateBuffer(plat::WaveFormat(), 8820));   // 200 ms
     ASSERT_TRUE(buffer);
@@ -122,25 +118,25 @@ TEST_F(SoundServer, SoundsAskedForWhileAStalledServerHoldsTheOpeningPlayWhenItGo
     for (uint32_t i = 0; i < bytes; ++i) content[i] = image[44 + i];
     buffer->Unlock();
     ASSERT_TRUE(server.StartRecording());
-    ASSERT_TRUE(RestsSoon());
-    uint64_t start = plat::SoundFramesPlayed();
-    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
-    ASSERT_TRUE(RestsSoon());
-    const uint64_t whole = plat::SoundFramesPlayed() - start;
+    ASSERT_TRUE(RestsSoon(output));
+    uint64_t start = output.FramesPlayed();
+    ASSERT_TRUE(output.PlayWaveImage(image.data(), image.size(), false));
+    ASSERT_TRUE(RestsSoon(output));
+    const uint64_t whole = output.FramesPlayed() - start;
     ASSERT_GT(whole, 0u);
     ASSERT_TRUE(HeardSoon());
 
     server.Pause();
-    start = plat::SoundFramesPlayed();
-    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    start = output.FramesPlayed();
+    ASSERT_TRUE(output.PlayWaveImage(image.data(), image.size(), false));
     // The opening is under way by now, and waits for the server.
     std::this_thread::sleep_for(milliseconds(200));
-    ASSERT_TRUE(plat::PlayWaveImage(image.data(), image.size(), false));
+    ASSERT_TRUE(output.PlayWaveImage(image.data(), image.size(), false));
     ASSERT_TRUE(buffer->Play());
-    EXPECT_EQ(plat::SoundFramesPlayed(), start);
+    EXPECT_EQ(output.FramesPlayed(), start);
     server.Resume();
-    ASSERT_TRUE(RestsSoon());
-    EXPECT_EQ(plat::SoundFramesPlayed() - start, 2 * whole) << "the image once and the buffer once";
+    ASSERT_TRUE(RestsSoon(output));
+    EXPECT_EQ(output.FramesPlayed() - start, 2 * whole) << "the image once and the buffer once";
     EXPECT_TRUE(errors.Lines().empty());
 }
 

@@ -13,10 +13,11 @@ namespace {
 // lets one thread refill it while another plays it.
 class OutputSoundBuffer : public SoundBuffer {
 public:
-    OutputSoundBuffer(const WaveFormat& format, uint32_t bytes, uint32_t opening, int voice)
-        : format_(format), content_(bytes, SilenceByte(format)), opening_(opening), voice_(voice) {}
+    OutputSoundBuffer(SoundOutput& output, const WaveFormat& format, uint32_t bytes, uint32_t opening, int voice)
+        : output_(output), format_(format), content_(bytes, SilenceByte(format)), opening_(opening),
+          voice_(voice) {}
 
-    ~OutputSoundBuffer() override { ReleaseVoice(opening_, voice_); }
+    ~OutputSoundBuffer() override { output_.FreeVoice(opening_, voice_); }
 
     uint8_t* Lock(uint32_t& bytes) override {
         bytes = static_cast<uint32_t>(content_.size());
@@ -25,20 +26,19 @@ public:
 
     void Unlock() override {
         std::lock_guard<std::mutex> lock(mutex_);
-        samples_ = ConvertToOutput(format_, content_.data(), static_cast<uint32_t>(content_.size()));
+        samples_ = SoundOutput::Convert(format_, content_.data(), static_cast<uint32_t>(content_.size()));
     }
 
     bool IsLost() override {
         std::lock_guard<std::mutex> lock(mutex_);
-        return !OutputIsOpen(opening_);
+        return !output_.IsOpen(opening_);
     }
 
     bool Restore() override {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (OutputIsOpen(opening_)) return true;
+        if (output_.IsOpen(opening_)) return true;
         uint32_t opening = 0;
-        if (!OpenOutput(opening)) return false;
-        const int voice = AcquireVoice(opening);
+        const int voice = output_.TakeVoice(opening);
         if (voice < 0) return false;
         samples_.reset();
         content_.assign(content_.size(), SilenceByte(format_));
@@ -49,12 +49,13 @@ public:
 
     bool Play() override {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!OutputIsOpen(opening_)) return false;
+        if (!output_.IsOpen(opening_)) return false;
         // A buffer never filled holds silence: nothing to hear.
-        return !samples_ || PlayOnVoice(opening_, voice_, samples_);
+        return !samples_ || output_.PlayOnVoice(opening_, voice_, samples_);
     }
 
 private:
+    SoundOutput& output_;
     std::mutex mutex_;
     WaveFormat format_;
     std::vector<uint8_t> content_;
@@ -65,21 +66,22 @@ private:
 
 class OutputSoundDevice : public SoundDevice {
 public:
+    explicit OutputSoundDevice(SoundOutput& output) : output_(output) {}
+
     SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes) override {
         if (!IsPlayableBuffer(format, bytes)) return nullptr;
         uint32_t opening = 0;
-        if (!OpenOutput(opening)) return nullptr;
-        const int voice = AcquireVoice(opening);
+        const int voice = output_.TakeVoice(opening);
         if (voice < 0) return nullptr;
-        return new OutputSoundBuffer(format, bytes, opening, voice);
+        return new OutputSoundBuffer(output_, format, bytes, opening, voice);
     }
+
+private:
+    SoundOutput& output_;
 };
 
 } // namespace
 
-SoundDevice* CreateOutputDevice() {
-    uint32_t opening = 0;
-    return OpenOutput(opening) ? new OutputSoundDevice() : nullptr;
-}
+SoundDevice* SoundOutput::CreateDevice() { return Usable() ? new OutputSoundDevice(*this) : nullptr; }
 
 } // namespace plat
