@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,13 +42,25 @@ int ZombieChildren() {
 }
 
 // The threads of this process.
-int Threads() {
-    int threads = 0;
+// The ids of the process's threads.
+std::set<std::string> Threads() {
+    std::set<std::string> threads;
     DIR* tasks = opendir("/proc/self/task");
     while (dirent* entry = readdir(tasks))
-        threads += entry->d_name[0] != '.';
+        if (entry->d_name[0] != '.')
+            threads.insert(entry->d_name);
     closedir(tasks);
     return threads;
+}
+
+// Of the threads now, those that were not among before: a thread of an earlier test that ends
+// meanwhile is not counted as one gone.
+std::set<std::string> StartedSince(const std::set<std::string>& before) {
+    std::set<std::string> started;
+    for (const std::string& id : Threads())
+        if (!before.count(id))
+            started.insert(id);
+    return started;
 }
 
 template <typename Done>
@@ -202,12 +215,12 @@ TEST_F(WebPageTest, TheLayerEndsWithoutWaitingForAnOpenerStillRunning) {
     // A first thread started and ended before counting: a thread sanitizer starts its own helper
     // thread with the process's first new thread, and that one stays.
     std::thread([] {}).join();
-    const int threads = Threads();
+    const std::set<std::string> threads = Threads();
     ASSERT_TRUE(Open("https://orbalon.example/"));
     ASSERT_TRUE(WaitFor([&] { return access((folder_ + "/opened").c_str(), F_OK) == 0; }));
-    EXPECT_EQ(Threads(), threads + 1) << "one thread waits for the opener";
+    EXPECT_EQ(StartedSince(threads).size(), 1u) << "one thread waits for the opener";
     plat::Shutdown();
-    EXPECT_EQ(Threads(), threads);
+    EXPECT_EQ(StartedSince(threads).size(), 0u);
     std::ofstream(folder_ + "/release");
     int status = 0;
     waitpid(-1, &status, 0);   // the system's part once the program has ended
