@@ -1,27 +1,11 @@
 #include "platform/Shell.h"
 
-#include <SDL.h>
-#include "platform/Platform.h"
-#include "platform/headless/ShellHeadless.h"
-#include "platform/internal/ShellCodePage.h"
+#include "platform/internal/BackendServices.h"
 
 namespace plat {
 
-std::string GetClipboardText() {
-    if (CurrentBackend() == Backend::Headless) return headless::ClipboardText();
-    char* utf8 = SDL_GetClipboardText();
-    if (!utf8) return std::string();
-    std::string text = Cp1252FromUtf8(utf8);
-    SDL_free(utf8);
-    return text;
-}
+std::string GetClipboardText() { return ActiveServices().shell.ClipboardText(); }
 
-bool SetClipboardText(const std::string& text) {
-    if (CurrentBackend() == Backend::Headless) {
-        headless::SetClipboard(text);
-        return true;
-    }
-    return SDL_SetClipboardText(Utf8FromCp1252(text).c_str()) == 0;
-}
+bool SetClipboardText(const std::string& text) { return ActiveServices().shell.SetClipboardText(text); }
 
 } // namespace plat

@@ -10,17 +10,17 @@
 #include <thread>
 #include <vector>
 #include "platform/Headless.h"
-#include "platform/Platform.h"
+#include "platform/internal/BackendServices.h"
 #include "platform/internal/FontFace.h"
 #include "platform/internal/FontPixels.h"
-#include "platform/internal/ShellServices.h"
 
 namespace plat {
 namespace {
 
+// A font is the backend's that opened it: one backend's faces do not serve the other.
 struct FontRecord {
     FontRequest wanted;
-    Backend backend;
+    FontBackend* backend;
     std::shared_ptr<FontFace> face;
     int uses = 0; // 0: prepared, not asked for yet
 };
@@ -28,7 +28,7 @@ struct FontRecord {
 // A font that PrepareFont is opening on its own thread.
 struct Preparation {
     FontRequest wanted;
-    Backend backend;
+    FontBackend* backend;
     uint64_t generation;
 };
 
@@ -60,23 +60,19 @@ FontRecord* Find(FontId font) {
 }
 
 // The font open on the backend as asked for; 0 when there is none.
-FontId FindOpen(Backend backend, const FontRequest& wanted) {
+FontId FindOpen(const FontBackend* backend, const FontRequest& wanted) {
     for (const auto& [id, record] : gFonts)
         if (record.backend == backend && SameRequest(record.wanted, wanted))
             return id;
     return 0;
 }
 
-std::vector<Preparation>::iterator FindPreparation(Backend backend, const FontRequest& wanted) {
+std::vector<Preparation>::iterator FindPreparation(const FontBackend* backend, const FontRequest& wanted) {
     return std::find_if(gPreparing.begin(), gPreparing.end(),
                         [&](const Preparation& p) { return p.backend == backend && SameRequest(p.wanted, wanted); });
 }
 
-std::shared_ptr<FontFace> OpenFace(Backend backend, const FontRequest& wanted) {
-    return backend == Backend::Headless ? OpenHeadlessFace(wanted) : OpenTtfFace(wanted);
-}
-
-FontId AddRecord(const FontRequest& wanted, Backend backend, std::shared_ptr<FontFace> face, int uses) {
+FontId AddRecord(const FontRequest& wanted, FontBackend* backend, std::shared_ptr<FontFace> face, int uses) {
     const FontId id = gNextId++;
     gFonts[id] = FontRecord{wanted, backend, std::move(face), uses};
     return id;
@@ -90,7 +86,7 @@ void PrepareOnThisThread(Preparation preparation) {
     }
     std::lock_guard<std::mutex> lock(gMutex);
     if (preparation.generation == gGeneration && FindOpen(preparation.backend, preparation.wanted) == 0) {
-        if (std::shared_ptr<FontFace> face = OpenFace(preparation.backend, preparation.wanted))
+        if (std::shared_ptr<FontFace> face = preparation.backend->OpenFace(preparation.wanted))
             AddRecord(preparation.wanted, preparation.backend, std::move(face), 0);
     }
     gPreparing.erase(FindPreparation(preparation.backend, preparation.wanted));
@@ -111,24 +107,22 @@ int ToInt(int64_t v) {
 } // namespace
 
 FontId CreateFont(const FontRequest& wanted) {
-    CloseShellServicesAtShutdown();
     std::unique_lock<std::mutex> lock(gMutex);
-    const Backend backend = CurrentBackend();
+    FontBackend* backend = &ActiveServices().fonts;
     gPreparationEnded.wait(lock, [&] { return FindPreparation(backend, wanted) == gPreparing.end(); });
     if (const FontId id = FindOpen(backend, wanted)) {
         ++gFonts[id].uses;
         return id;
     }
-    std::shared_ptr<FontFace> face = OpenFace(backend, wanted);
+    std::shared_ptr<FontFace> face = backend->OpenFace(wanted);
     if (!face) return 0;
     ++gOpenedOnFirstUse;
     return AddRecord(wanted, backend, std::move(face), 1);
 }
 
 void PrepareFont(const FontRequest& wanted) {
-    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
-    const Backend backend = CurrentBackend();
+    FontBackend* backend = &ActiveServices().fonts;
     if (FindOpen(backend, wanted) != 0 || FindPreparation(backend, wanted) != gPreparing.end())
         return;
     gPreparing.push_back(Preparation{wanted, backend, gGeneration});
@@ -194,7 +188,7 @@ void CloseFonts() {
     ++gGeneration;
     gPreparationEnded.wait(lock, [] { return gPreparing.empty(); });
     gFonts.clear();
-    CloseTtfFaces();
+    for (const BackendServices* services : EveryBackendServices()) services->fonts.CloseFaces();
 }
 
 namespace headless {

@@ -7,15 +7,15 @@
 #include "platform/internal/InputTranslator.h"
 #include "platform/internal/Lifecycle.h"
 #include "platform/internal/Queue.h"
-#include "platform/internal/SoundBackend.h"
+#include "platform/internal/BackendServices.h"
+#include "platform/internal/ShellServices.h"
 #include "platform/internal/WindowState.h"
 
 namespace plat {
 namespace {
 
 std::atomic<NativeBackend*> gNative{nullptr};
-std::atomic<Backend> gKind{Backend::Headless};
-std::atomic<SoundBackend*> gSound{nullptr};
+std::atomic<const BackendServices*> gServices{nullptr};
 std::atomic<std::thread::id> gWindowThread{};
 std::atomic<bool> gStartFailureSaid{false};
 std::mutex gStepsMutex;
@@ -43,9 +43,9 @@ void AddShutdownStep(void (*step)()) {
 bool Init(Backend backend) {
     if (gNative)
         return false;
-    NativeBackend* native = backend == Backend::Sdl ? NewSdlBackend() : NewHeadlessBackend();
-    gKind = backend;
-    gSound = &native->Sound();
+    const BackendServices& chosen = backend == Backend::Sdl ? SdlServices() : HeadlessServices();
+    NativeBackend* native = chosen.newNative();
+    gServices = &chosen;
     gWindowThread = std::this_thread::get_id();
     gStartFailureSaid = false;
     if (!native->Start()) {
@@ -54,6 +54,8 @@ bool Init(Backend backend) {
         return false;
     }
     gNative = native;
+    // The services end with the layer, whatever was used of them.
+    AddShutdownStep(&CloseShellServices);
     return true;
 }
 
@@ -78,13 +80,13 @@ void Shutdown() {
     gWindowThread = std::thread::id{};
 }
 
-SoundBackend& ActiveSound() {
-    SoundBackend* sound = gSound;
-    return sound ? *sound : HeadlessSound();
+const BackendServices& ActiveServices() {
+    const BackendServices* services = gServices;
+    return services ? *services : HeadlessServices();
 }
 
-Backend CurrentBackend() {
-    return gKind;
+std::array<const BackendServices*, 2> EveryBackendServices() {
+    return {&SdlServices(), &HeadlessServices()};
 }
 
 void GetScreenSize(int& width, int& height) {

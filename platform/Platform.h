@@ -16,7 +16,6 @@ bool Init(Backend backend);
 bool InitFailureSaid();
 // Destroys what is left; the window thread only.
 void Shutdown();
-Backend CurrentBackend();
 
 // Size of the screen in pixels, for placement and centring.
 void GetScreenSize(int& width, int& height);

@@ -1,19 +1,20 @@
 #include "platform/Sound.h"
 
+#include "platform/internal/BackendServices.h"
 #include "platform/internal/SoundBackend.h"
 
 namespace plat {
 
-bool OpenSoundOutput() { return ActiveSound().Open(); }
+bool OpenSoundOutput() { return ActiveServices().sound.Open(); }
 
-void StartSoundOutput() { ActiveSound().Start(); }
+void StartSoundOutput() { ActiveServices().sound.Start(); }
 
 bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
-    return ActiveSound().PlayWaveImage(image, size, noStop);
+    return ActiveServices().sound.PlayWaveImage(image, size, noStop);
 }
 
-void StopWaveImage() { ActiveSound().StopWaveImage(); }
+void StopWaveImage() { ActiveServices().sound.StopWaveImage(); }
 
-SoundDevice* SoundDevice::Create() { return ActiveSound().CreateDevice(); }
+SoundDevice* SoundDevice::Create() { return ActiveServices().sound.CreateDevice(); }
 
 } // namespace plat

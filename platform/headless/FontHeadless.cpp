@@ -1,5 +1,6 @@
 // Synthetic fonts of the headless backend: exact metrics and solid boxes, so tests know every pixel.
 #include "platform/Headless.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/internal/FontFace.h"
 
 namespace plat {
@@ -31,13 +32,22 @@ private:
     int advance_;
 };
 
+class SyntheticFonts : public FontBackend {
+public:
+    std::shared_ptr<FontFace> OpenFace(const FontRequest& wanted) override {
+        const int height = LimitedFontHeight(wanted.height);
+        const int cell = height > 0 ? height : height < 0 ? -height : kDefaultCellHeight;
+        const int advance = wanted.width > 0 ? LimitedFontHeight(wanted.width) : headless::FontAdvance(cell);
+        return std::make_shared<HeadlessFace>(cell, advance);
+    }
+    void CloseFaces() override {}   // every face is made anew
+};
+
 } // namespace
 
-std::shared_ptr<FontFace> OpenHeadlessFace(const FontRequest& wanted) {
-    const int height = LimitedFontHeight(wanted.height);
-    const int cell = height > 0 ? height : height < 0 ? -height : kDefaultCellHeight;
-    const int advance = wanted.width > 0 ? LimitedFontHeight(wanted.width) : headless::FontAdvance(cell);
-    return std::make_shared<HeadlessFace>(cell, advance);
+FontBackend& HeadlessFonts() {
+    static SyntheticFonts fonts;
+    return fonts;
 }
 
 namespace headless {

@@ -5,8 +5,8 @@
 #include "platform/Ending.h"
 #include "platform/Headless.h"
 #include "platform/internal/Backend.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/internal/HeadlessState.h"
-#include "platform/internal/SoundBackend.h"
 
 namespace plat {
 namespace {
@@ -30,7 +30,6 @@ public:
         height = screenHeight_;
     }
     bool HasDisplay() override { return false; }
-    SoundBackend& Sound() override { return HeadlessSound(); }
     void SetScreenSize(int width, int height) {
         std::lock_guard<std::mutex> hold(mutex_);
         screenWidth_ = width;
@@ -173,6 +172,11 @@ HeadlessBackend* gHeadless = nullptr;
 NativeBackend* NewHeadlessBackend() {
     gHeadless = new HeadlessBackend;
     return gHeadless;
+}
+
+const BackendServices& HeadlessServices() {
+    static const BackendServices services{&NewHeadlessBackend, HeadlessSound(), HeadlessShell(), HeadlessFonts()};
+    return services;
 }
 
 namespace headless {

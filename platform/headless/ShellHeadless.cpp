@@ -1,10 +1,7 @@
-#include "platform/headless/ShellHeadless.h"
-
 #include <mutex>
 #include <vector>
 #include "platform/Headless.h"
-#include "platform/headless/SoundHeadless.h"
-#include "platform/internal/ShellServices.h"
+#include "platform/headless/HeadlessServices.h"
 
 namespace plat::headless {
 namespace {
@@ -16,45 +13,65 @@ std::vector<Box> gBoxes;
 std::string gClipboard;
 WebOpener gOpener = WebOpener::Opens;
 
-} // namespace
-
 void RecordMessageBox(Hwnd owner, const std::string& text, const std::string& caption) {
-    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     gBoxes.push_back(Box{owner, text, caption});
 }
 
-void RecordOpenedPage(const std::string& url) {
-    CloseShellServicesAtShutdown();
+void ClearPagesAndBoxes() {
     std::lock_guard<std::mutex> lock(gMutex);
-    gPages.push_back(url);
+    gPages.clear();
+    gBoxes.clear();
 }
+
+// No desktop: what the program asks of it is recorded for the tests.
+class RecordedShell : public ShellBackend {
+public:
+    void ShowMessageBox(Hwnd owner, const std::string& text, const std::string& caption) override {
+        RecordMessageBox(owner, text, caption);
+    }
+
+    void NoticeBoxOpens(Hwnd owner, const std::string& text, const std::string& caption) override {
+        RecordMessageBox(owner, text, caption);
+    }
+
+    bool StartOpener(const std::string& url, std::function<void()> failed) override {
+        WebOpener opener;
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            opener = gOpener;
+            if (opener == WebOpener::CannotStart) return false;
+            gPages.push_back(url);
+        }
+        if (opener == WebOpener::FailsLater) failed();
+        return true;
+    }
+
+    std::string ClipboardText() override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        return gClipboard;
+    }
+
+    bool SetClipboardText(const std::string& text) override {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gClipboard = text;
+        return true;
+    }
+
+    void Close() override {
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gOpener = WebOpener::Opens;
+        }
+        ClearPagesAndBoxes();
+    }
+};
+
+} // namespace
 
 void SetWebOpener(WebOpener opener) {
-    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     gOpener = opener;
-}
-
-WebOpener CurrentWebOpener() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    return gOpener;
-}
-
-void ResetWebOpener() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gOpener = WebOpener::Opens;
-}
-
-std::string ClipboardText() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    return gClipboard;
-}
-
-void SetClipboard(const std::string& text) {
-    CloseShellServicesAtShutdown();
-    std::lock_guard<std::mutex> lock(gMutex);
-    gClipboard = text;
 }
 
 std::vector<std::string> OpenedPages() {
@@ -68,12 +85,17 @@ std::vector<Box> MessageBoxes() {
 }
 
 void ClearRecords() {
-    {
-        std::lock_guard<std::mutex> lock(gMutex);
-        gPages.clear();
-        gBoxes.clear();
-    }
+    ClearPagesAndBoxes();
     ClearSoundRecords();
 }
 
 } // namespace plat::headless
+
+namespace plat {
+
+ShellBackend& HeadlessShell() {
+    static headless::RecordedShell shell;
+    return shell;
+}
+
+} // namespace plat

@@ -1,10 +1,9 @@
-#include "platform/headless/SoundHeadless.h"
-
+// The headless sound: nothing is heard, every play is recorded against the headless clock.
 #include <mutex>
 #include <vector>
 #include "platform/Clock.h"
 #include "platform/Headless.h"
-#include "platform/internal/ShellServices.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/internal/SoundBackend.h"
 #include "platform/internal/SoundWave.h"
 
@@ -88,7 +87,6 @@ public:
 class RecordedSound : public SoundBackend {
 public:
     bool Open() override {
-        CloseShellServicesAtShutdown();
         std::lock_guard<std::mutex> lock(gMutex);
         ++gOutputOpenings;
         return true;   // the one voice always plays here; the buffer path follows the device
@@ -97,7 +95,6 @@ public:
     void Start() override { Open(); }
 
     bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) override {
-        CloseShellServicesAtShutdown();
         WaveImage wave;
         if (!ParseWaveImage(image, size, wave)) return false;
         std::lock_guard<std::mutex> lock(gMutex);
@@ -120,9 +117,20 @@ public:
     }
 
     SoundDevice* CreateDevice() override {
-        CloseShellServicesAtShutdown();
         std::lock_guard<std::mutex> lock(gMutex);
         return gDeviceAvailable ? new HeadlessSoundDevice() : nullptr;
+    }
+
+    // Back to the start: no sound playing, the default duration, the device available, nothing
+    // recorded.
+    void Close() override {
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            gWaveVoice = Voice();
+            gWaveDuration = 200;
+            if (!gDeviceAvailable) gDeviceAvailable = true;
+        }
+        ClearSoundRecords();
     }
 };
 
@@ -139,26 +147,17 @@ int SoundOutputOpenings() {
     return gOutputOpenings;
 }
 
-void ResetHeadlessSound() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gWaveVoice = Voice();
-    gWaveDuration = 200;
-    if (!gDeviceAvailable) gDeviceAvailable = true;
-}
-
 std::vector<SoundEvent> Sounds() {
     std::lock_guard<std::mutex> lock(gMutex);
     return gEvents;
 }
 
 void SetWaveDuration(uint32_t ms) {
-    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     gWaveDuration = ms;
 }
 
 void SetSoundDeviceAvailable(bool available) {
-    CloseShellServicesAtShutdown();
     std::lock_guard<std::mutex> lock(gMutex);
     if (gDeviceAvailable && !available) ++gDeviceLosses;
     gDeviceAvailable = available;

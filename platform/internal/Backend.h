@@ -1,13 +1,12 @@
 // What a backend does for the backend-neutral window layer: native windows, showing presented
 // pixels, and native input events (as SDL events, so that both backends share one translation).
+// Its other services are in BackendServices.h.
 #pragma once
 #include <SDL.h>
 #include "platform/Platform.h"
 #include "platform/internal/WindowTable.h"
 
 namespace plat {
-
-class SoundBackend;
 
 class NativeBackend {
 public:
@@ -17,8 +16,6 @@ public:
     virtual void ScreenSize(int& width, int& height) = 0;
     // Whether the windows go to a display that the player sees, and a message box can be shown.
     virtual bool HasDisplay() = 0;
-    // The backend's sound output (platform/internal/SoundBackend.h).
-    virtual SoundBackend& Sound() = 0;
 
     // Window thread. The record is not locked; the calls read its fields under the table lock.
     virtual bool CreateNative(WindowRecord& window) = 0;
@@ -65,7 +62,5 @@ public:
 void NoteStartFailureSaid();
 
 NativeBackend* ActiveBackend();                 // null before Init and after Shutdown
-NativeBackend* NewSdlBackend();
-NativeBackend* NewHeadlessBackend();
 
 } // namespace plat

@@ -46,13 +46,7 @@ inline int LimitedFontHeight(int height) {
     return height > kMaxHeight ? kMaxHeight : height < -kMaxHeight ? -kMaxHeight : height;
 }
 
-// Faces of the two backends; null when no font can be loaded. Called under the font registry's
-// lock, so they keep no lock of their own.
-std::shared_ptr<FontFace> OpenHeadlessFace(const FontRequest& wanted);
-std::shared_ptr<FontFace> OpenTtfFace(const FontRequest& wanted);
-// Closes the faces kept open for reuse.
-void CloseTtfFaces();
-// Forgets every font and closes the faces (at the platform's shut-down), once the preparations
+// Forgets every font and closes every backend's faces (at the platform's shut-down), once the preparations
 // under way have ended; one not yet begun opens nothing.
 void CloseFonts();
 // Tests hold the preparer threads before they open anything (PrepareFont), to see what waits.

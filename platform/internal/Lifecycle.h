@@ -1,5 +1,5 @@
-// Services that keep state of their own (sound, fonts, ...) end with the layer: they register a
-// step that Shutdown runs, latest first, before the backend stops.
+// What keeps state past the windows ends with the layer: a step that Shutdown runs, latest first,
+// before the backend stops (Init registers the services' end, the window icons their own).
 #pragma once
 
 namespace plat {

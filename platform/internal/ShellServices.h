@@ -1,12 +1,11 @@
-// The end of fonts, sound and the headless records with the platform layer.
+// The end of fonts, sound and the desktop's services with the platform layer.
 #pragma once
 
 namespace plat {
 
-// Closes the fonts and the audio output, ends the wait for web-page openers, forgets notices not
-// shown, and resets the headless sound and opener settings and the records.
+// Closes the fonts and every backend's sound and desktop services (the audio output, the wait for
+// web-page openers, the headless settings and records), and forgets notices not shown. Init has
+// Shutdown run it.
 void CloseShellServices();
-// Has the platform's Shutdown run CloseShellServices; call on every first use of a service.
-void CloseShellServicesAtShutdown();
 
 } // namespace plat

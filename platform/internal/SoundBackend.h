@@ -1,6 +1,6 @@
 // What a backend does for the sound calls of platform/Sound.h, which forwards each to the sound of
-// the running backend (NativeBackend::Sound): the SDL backend's in platform/sdl/, the headless one's
-// in platform/headless/.
+// the backend chosen last (BackendServices.h): the SDL backend's in platform/sdl/, the headless
+// one's in platform/headless/.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +16,9 @@ public:
     virtual bool PlayWaveImage(const uint8_t* image, size_t size, bool noStop) = 0;
     virtual void StopWaveImage() = 0;
     virtual SoundDevice* CreateDevice() = 0;   // SoundDevice::Create
+    // The layer's end: the output closes (buffers made before are lost, the next sound opens it
+    // again), and what tests set goes back to its start.
+    virtual void Close() = 0;
 };
-
-// The sound of the backend started last, the headless one's before any: sounds are asked for and
-// buffers freed around the layer's start and end too.
-SoundBackend& ActiveSound();
-SoundBackend& SdlSound();
-SoundBackend& HeadlessSound();
 
 } // namespace plat

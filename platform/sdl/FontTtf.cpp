@@ -9,6 +9,7 @@
 #include <tuple>
 #include "platform/internal/FontFace.h"
 #include "platform/internal/ShellCodePage.h"
+#include "platform/sdl/SdlServices.h"
 
 namespace plat {
 namespace {
@@ -131,7 +132,7 @@ int PointSizeForCell(const FaceFile& file, int style, int cell) {
     return fits;
 }
 
-std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontRequest& wanted, bool bold) {
+std::shared_ptr<FontFace> OpenFileFace(const FaceFile& file, const FontRequest& wanted, bool bold) {
     int style = TTF_STYLE_NORMAL;
     if (bold && !file.bold) style |= TTF_STYLE_BOLD;
     if (wanted.italic && !file.italic) style |= TTF_STYLE_ITALIC;
@@ -152,24 +153,32 @@ std::shared_ptr<FontFace> OpenFace(const FaceFile& file, const FontRequest& want
     return face;
 }
 
+class TtfFonts : public FontBackend {
+public:
+    std::shared_ptr<FontFace> OpenFace(const FontRequest& wanted) override {
+        if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+        const bool bold = wanted.weight >= 700;
+        FaceFile file;
+        std::shared_ptr<FontFace> face;
+        if (FindFaceFile(wanted.face.empty() ? "sans-serif" : wanted.face, bold, wanted.italic, file))
+            face = OpenFileFace(file, wanted, bold);
+        if (!face && FindFaceFile("sans-serif", bold, wanted.italic, file)) face = OpenFileFace(file, wanted, bold);
+        return face;
+    }
+
+    void CloseFaces() override {
+        gFaces.clear();
+        gPointSizes.clear();
+        gFaceFiles.clear();
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 } // namespace
 
-std::shared_ptr<FontFace> OpenTtfFace(const FontRequest& wanted) {
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    const bool bold = wanted.weight >= 700;
-    FaceFile file;
-    std::shared_ptr<FontFace> face;
-    if (FindFaceFile(wanted.face.empty() ? "sans-serif" : wanted.face, bold, wanted.italic, file))
-        face = OpenFace(file, wanted, bold);
-    if (!face && FindFaceFile("sans-serif", bold, wanted.italic, file)) face = OpenFace(file, wanted, bold);
-    return face;
-}
-
-void CloseTtfFaces() {
-    gFaces.clear();
-    gPointSizes.clear();
-    gFaceFiles.clear();
-    if (TTF_WasInit()) TTF_Quit();
+FontBackend& SdlFonts() {
+    static TtfFonts fonts;
+    return fonts;
 }
 
 } // namespace plat

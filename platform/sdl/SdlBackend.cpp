@@ -42,8 +42,9 @@
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/internal/Backend.h"
-#include "platform/internal/SoundBackend.h"
 #include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SoundOutput.h"
 #include "platform/sdl/SdlVideoStart.h"
 #include "platform/sdl/SdlX11.h"
 #include "platform/sdl/WindowIcons.h"
@@ -126,7 +127,6 @@ public:
     bool HasDisplay() override {
         return display_;
     }
-    SoundBackend& Sound() override { return SdlSound(); }
 
     bool CreateNative(WindowRecord& w) override {
         std::string title;
@@ -511,6 +511,11 @@ private:
 
 NativeBackend* NewSdlBackend() {
     return new SdlBackend;
+}
+
+const BackendServices& SdlServices() {
+    static const BackendServices services{&NewSdlBackend, ProgramSoundOutput(), SdlShell(), SdlFonts()};
+    return services;
 }
 
 namespace {

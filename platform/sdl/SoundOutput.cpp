@@ -8,7 +8,6 @@
 #include <string>
 #include <system_error>
 #include <utility>
-#include "platform/internal/ShellServices.h"
 #include "platform/internal/SoundWave.h"
 
 namespace plat {
@@ -40,7 +39,6 @@ SoundOutput::SoundOutput(std::unique_ptr<AudioDevice> device, std::chrono::milli
 SoundOutput::~SoundOutput() { Close(); }
 
 bool SoundOutput::Open() {
-    CloseShellServicesAtShutdown();
     Lock lock(mutex_);
     AwaitAnswer(lock);
     if (IsUp()) return true;
@@ -50,7 +48,6 @@ bool SoundOutput::Open() {
 }
 
 void SoundOutput::Start() {
-    CloseShellServicesAtShutdown();
     Lock lock(mutex_);
     if (!asked_ && !IsUp()) Ask(lock);
 }
@@ -58,7 +55,6 @@ void SoundOutput::Start() {
 bool SoundOutput::PlayWaveImage(const uint8_t* image, size_t size, bool noStop) {
     WaveImage wave;
     if (!ParseWaveImage(image, size, wave)) return false;
-    CloseShellServicesAtShutdown();
     uint32_t opening = 0;
     {
         // A sound asked for while the output opens is not waited for: it waits in its voice.
@@ -109,13 +105,11 @@ bool SoundOutput::Resting() {
 }
 
 bool SoundOutput::Usable() {
-    CloseShellServicesAtShutdown();
     Lock lock(mutex_);
     return AwaitUsable(lock);
 }
 
 int SoundOutput::TakeVoice(uint32_t& opening) {
-    CloseShellServicesAtShutdown();
     Lock lock(mutex_);
     if (!AwaitUsable(lock)) return -1;
     size_t voice = 1;
@@ -327,9 +321,5 @@ SoundOutput& ProgramSoundOutput() {
     static SoundOutput* output = new SoundOutput(NewSdlAudioDevice());
     return *output;
 }
-
-void CloseSoundOutput() { ProgramSoundOutput().Close(); }
-
-SoundBackend& SdlSound() { return ProgramSoundOutput(); }
 
 } // namespace plat

@@ -41,7 +41,7 @@ public:
     SoundDevice* CreateDevice() override;
     // Closes the output (the layer's shut-down), after an opening under way: buffers made before
     // are lost, and the next sound opens it again.
-    void Close();
+    void Close() override;
 
     // What it does, for tests and benchmarks: whether it rests (open, nothing plays or waits to
     // play, no device open); the sample frames of sounds handed to the device so far; when the
@@ -112,9 +112,7 @@ private:
     std::atomic<Clock::rep> lastOnset_{0};
 };
 
-// The program's output, over SDL's audio device (the SDL backend's sound), and its end at the
-// layer's shut-down.
+// The program's output, over SDL's audio device: the SDL backend's sound.
 SoundOutput& ProgramSoundOutput();
-void CloseSoundOutput();
 
 } // namespace plat

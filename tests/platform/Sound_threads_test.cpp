@@ -14,6 +14,7 @@
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
+#include "platform/internal/BackendServices.h"
 #include "platform/internal/SoundBackend.h"
 #include "platform/sdl/SoundOutput.h"
 
@@ -56,7 +57,7 @@ TEST(SoundThreads, HeadlessRecordsEveryPlay) {
         std::unique_ptr<plat::SoundDevice> device(plat::SoundDevice::Create());
         ASSERT_TRUE(device);
         std::vector<std::unique_ptr<plat::SoundBuffer>> buffers;
-        EXPECT_EQ(PlayFromThreads(plat::ActiveSound(), *device, buffers), 0);
+        EXPECT_EQ(PlayFromThreads(plat::ActiveServices().sound, *device, buffers), 0);
     }
     size_t bufferPlays = 0;
     for (const auto& sound : plat::headless::Sounds()) bufferPlays += sound.kind == plat::headless::SoundEvent::BufferPlay;
