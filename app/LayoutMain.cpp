@@ -5,6 +5,7 @@
 // (headless, with the generated pictures beside this program). The build runs it after the
 // pictures are made, so that no script keeps a copy of a size, a point or a name.
 // Usage: orbalon-layout FILE
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <algorithm>
@@ -84,6 +85,31 @@ void CloseDialogs() {
         if (IsWindowAlive(*it) && (*it)->owner != nullptr)
             (*it)->Destroy();
 }
+
+// While one lives, standard error goes to /dev/null.
+class ErrorsAside {
+public:
+    ErrorsAside() {
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0 && saved_ >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~ErrorsAside() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    ErrorsAside(const ErrorsAside&) = delete;
+    ErrorsAside& operator=(const ErrorsAside&) = delete;
+
+private:
+    const int saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+};
 
 int Left(const OWindow* window) {
     plat::Rect rect;
@@ -191,6 +217,23 @@ bool Write(const std::string& path) {
     line("QUESTION_SIZE", Size(question));
     line("QUESTION_CANCEL", "\"" + Middle(question->noButton) + "\"");
     CloseDialogs();
+
+    // The box that MORE GAMES brings where no browser can be started. Its height follows the
+    // fonts, which are not the desktop's here: the scripts know it by its width and find its OK
+    // from its bottom edge. The line the program writes for the player stays out of the build's.
+    plat::headless::SetWebOpener(plat::headless::WebOpener::CannotStart);
+    {
+        const ErrorsAside quiet;
+        game->OpenMoreGamesPage();
+    }
+    plat::headless::NoticeBoxShape notice;
+    if (!plat::headless::NoticeBoxOf(game->hwnd, notice)) {
+        std::fprintf(stderr, "orbalon-layout: the notice box did not open\n");
+        return false;
+    }
+    line("NOTICE_WIDTH", std::to_string(notice.width));
+    line("NOTICE_OK_X", std::to_string(notice.okX));
+    line("NOTICE_OK_FROM_BOTTOM", std::to_string(notice.height - notice.okY));
 
     // Whole or not at all: a script never sources half a file.
     const std::string part = path + ".part";

@@ -109,6 +109,14 @@ void SetWebOpener(WebOpener opener);
 std::vector<std::string> OpenedPages();
 struct Box { Hwnd owner; std::string text, caption; };
 std::vector<Box> MessageBoxes();
+// Window thread: the layer's notice box of a page that could not be opened that the window owns,
+// on either backend: its window's size and the middle of its OK, in the box's coordinates. False
+// when the window has none.
+struct NoticeBoxShape {
+    int width = 0, height = 0;
+    int okX = 0, okY = 0;
+};
+bool NoticeBoxOf(Hwnd owner, NoticeBoxShape& shape);
 
 void ClearRecords();   // forget sounds, pages and boxes recorded so far
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include "platform/Headless.h"
 #include "platform/MessageQueue.h"
 #include "platform/Pixels.h"
 #include "platform/Platform.h"
@@ -346,6 +347,15 @@ Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& capti
     SetWindowUserData(hwnd, box.release());
     ShowWindow(hwnd, SW_SHOW);
     return hwnd;
+}
+
+bool headless::NoticeBoxOf(Hwnd owner, NoticeBoxShape& shape) {
+    const Hwnd shown = BoxOf(owner);
+    if (!shown)
+        return false;
+    const NoticeLayout& l = static_cast<const plat::Box*>(GetWindowUserData(shown))->layout;
+    shape = NoticeBoxShape{l.width, l.height, (l.ok.left + l.ok.right) / 2, (l.ok.top + l.ok.bottom) / 2};
+    return true;
 }
 
 } // namespace plat

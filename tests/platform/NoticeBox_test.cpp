@@ -224,6 +224,28 @@ TEST_F(NoticeBox, OkOrEnterClosesTheBox) {
     testing::internal::GetCapturedStderr();
 }
 
+// The scripts that drive the program find the box and its OK by what the read-back says of it.
+TEST_F(NoticeBox, TheReadBackShapeIsTheBoxsWindowAndItsOkTakesAClick) {
+    const plat::Hwnd asker = OpenAsker(100);
+    plat::headless::NoticeBoxShape shape;
+    EXPECT_FALSE(plat::headless::NoticeBoxOf(asker, shape));
+    testing::internal::CaptureStderr();
+    const plat::Hwnd box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(plat::headless::NoticeBoxOf(asker, shape));
+    plat::Rect r;
+    ASSERT_TRUE(plat::GetWindowRect(box, r));
+    EXPECT_EQ(shape.width, r.Width());
+    EXPECT_EQ(shape.height, r.Height());
+    plat::headless::MouseMove(box, shape.okX, shape.okY);
+    plat::headless::MouseButton(box, 1, true, shape.okX, shape.okY);
+    plat::headless::MouseButton(box, 1, false, shape.okX, shape.okY);
+    plat::headless::DispatchWaiting();
+    EXPECT_FALSE(plat::IsWindow(box));
+    EXPECT_FALSE(plat::headless::NoticeBoxOf(asker, shape));
+}
+
 // However often a window asks, it has one box: the one there comes to the front and says what
 // was asked last.
 TEST_F(NoticeBox, AskedAgainTheWindowsOneBoxComesToTheFrontWithTheNewestAddress) {
