@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The last step of scripts/install-check, run as the player (a copy of this file, beside copies of
-# xdrive.sh and of the build's layout.sh): starts the installed program from the player's home as
-# a desktop session does, on an Xvfb of its own under openbox, with a PulseAudio server of its own whose null sink is recorded;
-# the intro plays its sound and gives way to the start-up menu by itself, where Esc ends the program. The servers keep their files in a
-# home of their own, so that the player's home holds only what the program wrote. Every wait has a
-# bound; a failure is the last line, naming what did not come. The last line of a pass says what
-# was seen and heard.
+# xdrive.sh, pulse.sh and the build's layout.sh): starts the installed program from the player's
+# home as a desktop session does, on an Xvfb of its own under openbox, with a PulseAudio server of
+# its own whose null sink is recorded; the intro plays its sound and gives way to the start-up menu
+# by itself, where Esc ends the program. The servers keep their files in a home of their own, so
+# that the player's home holds only what the program wrote. Every wait has a bound; a failure is
+# the last line, naming what did not come. The last line of a pass says what was seen and heard.
 # Usage: bash as-player.sh FOLDER PROGRAM   (FOLDER: the player's, for the servers and the logs)
 set -uo pipefail
 dir=$1
 program=$2
 # shellcheck source=scripts/lib/xdrive.sh
 source "$dir/xdrive.sh"
+# shellcheck source=scripts/lib/pulse.sh
+source "$dir/pulse.sh"
 load_layout "$dir" || exit 1
 
 player_home=$HOME
@@ -20,13 +22,13 @@ export XDG_RUNTIME_DIR="$dir/run"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$player_home" || { echo "the player's home $player_home cannot be entered"; exit 1; }
 
-pid="" recorder="" sound_server="" manager="" server=""
+pid="" recorder="" manager="" server=""
 cleanup() {
   [ -z "$pid" ] || kill "$pid" 2>/dev/null
   [ -z "$recorder" ] || kill "$recorder" 2>/dev/null
   [ -z "$manager" ] || stop_window_manager "$manager"
   [ -z "$server" ] || kill "$server" 2>/dev/null
-  [ -z "$sound_server" ] || kill "$sound_server" 2>/dev/null
+  stop_sound_server
   wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -44,18 +46,10 @@ shoot() {
   ! command -v import >/dev/null || import -display ":$display" -window root "$dir/$1.png" 2>/dev/null
 }
 
-cat >"$dir/null.pa" <<'PA'
-load-module module-native-protocol-unix
-load-module module-null-sink sink_name=orbalon_null
-set-default-sink orbalon_null
-PA
-pulseaudio -n -F "$dir/null.pa" --daemonize=no --exit-idle-time=-1 --log-target=file:"$dir/pulse.log" &
-sound_server=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { echo "the PulseAudio server did not start: $(tail -n 3 "$dir/pulse.log" | tr '\n' ' ')"; exit 1; }
+# Its files in the runtime folder, its cookie in the servers' home. A failure says the end of its
+# log, in the one line that the install check shows.
+start_sound_server "$XDG_RUNTIME_DIR" 2>/dev/null ||
+  { echo "the PulseAudio server did not start: $(tail -n 3 "$XDG_RUNTIME_DIR/server.log" | tr '\n' ' ')"; exit 1; }
 parec -d orbalon_null.monitor --raw >"$dir/heard.raw" 2>"$dir/parec.log" &
 recorder=$!
 
