@@ -91,6 +91,7 @@ wait "$recorder" 2>/dev/null
 recorder=""
 heard=$(tr -d '\000' <"$dir/heard.raw" | head -c 1 | wc -c)
 [ "$heard" = 1 ] || fail "no sound reached the PulseAudio server (recorded $(stat -c %s "$dir/heard.raw") bytes of silence)"
-errors=$(grep -m 3 "cannot be used\|could not be\|X Error of failed request\|AddressSanitizer\|runtime error" "$dir/program.log")
+# The faults, and the program's word on a file or folder of the install or the home it cannot use.
+errors=$(grep -m 3 "cannot be used\|could not be\|$PROGRAM_FAULTS" "$dir/program.log")
 [ -z "$errors" ] || fail "the program's error stream says: $(tr '\n' ' ' <<<"$errors")"
 echo "its window came, the intro's sound reached the PulseAudio server, and Esc in the menu ended it"

@@ -3,6 +3,11 @@
 # manager on it where asked), finding the program's windows by size and clicking in them (xdotool).
 # Sourced; every function takes the display number first.
 
+# What in the program's error stream tells of a fault, as a pattern for grep: an X error (Xlib's
+# default handler ends the process with it), an exception that ended it, a call that only the window
+# thread may make from a tick pass (debug builds), and the sanitizers' reports.
+PROGRAM_FAULTS="X Error of failed request\|terminate called\|window-thread call\|AddressSanitizer\|runtime error"
+
 # What the scripts know of the program's windows (their sizes, the points they click, the games in
 # the order of the menu) the build writes beside the program, from the program's own tables and
 # windows: layout.sh in its folder (app/LayoutMain.cpp says what it holds). Sources it from the

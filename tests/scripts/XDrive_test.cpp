@@ -1,5 +1,6 @@
 // scripts/lib/xdrive.sh as the driving scripts use it: start_display gives a run an X server of its
-// own, and takes a running one only where the caller names its number.
+// own, and takes a running one only where the caller names its number; PROGRAM_FAULTS finds the
+// lines of a fault in the program's error stream, and no other.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -137,6 +139,50 @@ TEST_F(StartDisplay, ANamedDisplayIsTakenWhereAServerAnswersAndStartedWhereNone)
     EXPECT_EQ(said["number2"], said["free"]);
     ASSERT_FALSE(said["server2"].empty()) << "no server where none answered";
     EXPECT_TRUE(ServesDisplay(said["server2"], said["number2"]));
+}
+
+// Each line of an error stream as grep "$PROGRAM_FAULTS" takes it, as the scripts search the
+// program's: a fault of each kind, and the program's own words on what it went on without.
+TEST(ProgramFaults, AreTheLinesOfAFaultAndNoOthers) {
+    if (!OnThePath("bash") || !OnThePath("grep"))
+        GTEST_SKIP() << "needs bash and grep";
+    const struct {
+        const char* line;
+        bool fault;
+    } cases[] = {
+        {"X Error of failed request:  BadWindow (invalid Window parameter)", true},
+        {"terminate called after throwing an instance of 'std::bad_alloc'", true},
+        {"window-thread call ShowWindow from a tick pass: it does nothing in the program", true},
+        {"==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010", true},
+        {"engine/OGraph.cpp:120:17: runtime error: signed integer overflow", true},
+        {"Orbalon: X error survived: BadWindow (request 18.0, resource 0x400007)", false},
+        {"Sound: no audio output could be opened (Connection refused); playing without sound until one opens.", false},
+        {"Sound: an audio output is open again; playing with sound.", false},
+    };
+    char stream[] = "/tmp/orbalon-faults-XXXXXX";
+    const int fd = ::mkstemp(stream);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        std::ofstream lines(stream);
+        for (const auto& c : cases)
+            lines << c.line << "\n";
+    }
+    // One answer a line: 1 for a fault.
+    const std::string command = "bash -c 'source \"" ORBALON_SCRIPTS_FOLDER "/lib/xdrive.sh\" && "
+                                "while IFS= read -r line; do grep -c \"$PROGRAM_FAULTS\" <<<\"$line\"; done' <" +
+                                std::string(stream);
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::vector<std::string> answers;
+    char answer[16];
+    while (std::fgets(answer, sizeof answer, out))
+        answers.push_back(answer);
+    ::pclose(out);
+    std::remove(stream);
+    ASSERT_EQ(answers.size(), std::size(cases));
+    for (size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(answers[i], cases[i].fault ? "1\n" : "0\n") << cases[i].line;
 }
 
 } // namespace
