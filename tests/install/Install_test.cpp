@@ -124,6 +124,21 @@ TEST_F(Install, TheProgramFindsItsPicturesAndSoundsWhereTheyAreInstalled) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "man" / "man6" / "orbalon.6.gz"));
 }
 
+// The manual page names the folder that this install put the pictures and sounds in, quoted, as
+// its path holds a space; man shows it as it is.
+TEST_F(Install, TheManualPageNamesWhereThePicturesAndSoundsAre) {
+    const fs::path page = prefix / "share" / "man" / "man6" / "orbalon.6.gz";
+    const std::string folder = assets.parent_path().string();  // assets ends with a '/'
+    std::string text;
+    ASSERT_EQ(RunShell("gzip -dc " + Quoted(page.string()), text), 0) << text;
+    EXPECT_NE(text.find("\n.I \"" + folder + "\"\n"), std::string::npos) << text;
+    if (!Installed("man"))
+        GTEST_SKIP() << "needs man (man-db, which lintian brings)";
+    std::string shown;
+    EXPECT_EQ(RunShell("MANWIDTH=200 man -l " + Quoted(page.string()), shown), 0) << shown;
+    EXPECT_NE(shown.find(" " + folder + "\n"), std::string::npos) << shown;
+}
+
 TEST_F(Install, TheMenuEntryStartsTheInstalledProgram) {
     const fs::path entry = prefix / "share" / "applications" / (kAppId + ".desktop");
     const std::string text = ReadAll(entry);
