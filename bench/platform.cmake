@@ -8,6 +8,7 @@ target_link_libraries(bench_present PRIVATE platform benchmark::benchmark)
 add_executable(bench_sound_onset ${CMAKE_CURRENT_LIST_DIR}/SoundOnset.cpp)
 target_link_libraries(bench_sound_onset PRIVATE platform)
 # bench_sound_play: the effects played as a busy game plays them, without a pause, for
-# bench/sound-gaps to record and count the stream running dry.
+# bench/sound-gaps to record and count the stream running dry; loaded and played by the engine's
+# sound effects, as the program does.
 add_executable(bench_sound_play ${CMAKE_CURRENT_LIST_DIR}/SoundPlay.cpp)
-target_link_libraries(bench_sound_play PRIVATE platform)
+target_link_libraries(bench_sound_play PRIVATE engine)
