@@ -10,9 +10,10 @@ enum class Backend {
 
 // Call once on the thread that will own every window (the window thread), before anything else.
 bool Init(Backend backend);
-// After Init failed: whether the layer said why on standard error, a display that is there but
-// cannot show the program's windows (the program then ends with exit code 1 and no line of its
-// own); false where there was no display to be had.
+// After Init failed: whether the layer said why on standard error, a video driver asked for that
+// did not start or cannot show the program's windows, with no X display to go on through (the
+// program then ends with exit code 1 and no line of its own); false where no driver was asked for
+// (or X11) and there was no display to be had.
 bool InitFailureSaid();
 // Destroys what is left; the window thread only.
 void Shutdown();

@@ -58,8 +58,8 @@ bool StartSdlVideo() {
     }
     const char* display = SDL_getenv("DISPLAY");
     if (!display || !*display) {
-        if (!started)
-            return false;
+        // Said whether the driver asked for did not start or started without windows to show:
+        // either way the player asked for it, and "no display" would not tell them why.
         std::fprintf(stderr, "Orbalon: the windows cannot be shown through SDL's %s video (%s), and no X display is set\n",
                      driver.c_str(), why.c_str());
         NoteStartFailureSaid();

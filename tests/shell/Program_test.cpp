@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "engine/GameNames.h"
 #include "platform/Files.h"
 #include "tests/FileFaults.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
@@ -157,6 +159,23 @@ TEST_F(ProgramProcess, FolderWithAColonAndABackslashHoldsTheClips) {
     EXPECT_EQ(RunIn(odd), 1);
     EXPECT_NE(ReadAll(odd / "err.txt").find("ERROR: Could not read clip: clp\\Balls\\ball6.clp"),
               std::string::npos) << ReadAll(odd / "err.txt");
+}
+
+// Asked for SDL's Wayland driver where no compositor runs and no X display is set, the program
+// says in one line that the windows cannot be shown through it, and ends with exit code 1, as where
+// the driver starts but shows no windows; not with the line and the code of a display missing
+// altogether.
+TEST_F(ProgramProcess, WaylandAskedForWithoutACompositorOrAnXDisplayIsSaidInOneLine) {
+    ScopedVariable driver("SDL_VIDEODRIVER", "wayland");
+    ScopedVariable wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedVariable display("DISPLAY", std::nullopt);
+    EXPECT_EQ(Run(), 1);
+    const std::string said = ReadAll(folder / "err.txt");
+    EXPECT_EQ(said.rfind("Orbalon: the windows cannot be shown through SDL's wayland video (it did not start", 0), 0u)
+        << said;
+    EXPECT_NE(said.find("), and no X display is set\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(fs::exists(folder / "state0.dat"));
 }
 
 } // namespace
