@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "platform/internal/NoticeBox.h"
 #include "platform/internal/WindowTable.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
@@ -277,11 +278,11 @@ TEST(SdlNoticeBox, TheBoxIsAWindowOfItsOwnThatWaitsForNobody) {
     desc.clientHeight = 100;
     const plat::Hwnd asker = plat::CreateWindow(desc);
     plat::ShowWindow(asker, plat::SW_SHOW);
-    const std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", "/nonexistent", 1);   // no opener to be found
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(plat::OpenWebPage(kSubmit, asker, kFailure, "Orbalon"));
-    setenv("PATH", old.c_str(), 1);
+    {
+        const ScopedVariable noOpener("PATH", "/nonexistent");   // no opener to be found
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(plat::OpenWebPage(kSubmit, asker, kFailure, "Orbalon"));
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orbalon: " + kFailure + "\n");
     const plat::Hwnd box = plat::GetFocus();
     EXPECT_NE(box, asker);

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlSurface.h"
+#include "tests/ScopedVariable.h"
 
 using namespace plat;
 
@@ -256,18 +257,11 @@ TEST_F(SdlBackendTest, AWriteWhoseReaderWentFailsWhileTheLayerRuns) {
 // program then says so and ends) unless the driver is asked for by name. (The machines the tests
 // run on have no screen of their own that SDL could find instead.)
 TEST(SdlWithoutADisplay, TheScreenlessFallbackIsNoDisplayUnlessAskedFor) {
-    std::vector<std::pair<std::string, std::string>> saved;
-    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (const char* value = std::getenv(name))
-            saved.emplace_back(name, value);
-        unsetenv(name);
-    }
+    ScopedVariable driver("SDL_VIDEODRIVER", std::nullopt), display("DISPLAY", std::nullopt),
+        wayland("WAYLAND_DISPLAY", std::nullopt);
     EXPECT_FALSE(Init(Backend::Sdl));
     Shutdown();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     EXPECT_TRUE(Init(Backend::Sdl));
     Shutdown();
-    unsetenv("SDL_VIDEODRIVER");
-    for (const auto& [name, value] : saved)
-        setenv(name.c_str(), value.c_str(), 1);
 }

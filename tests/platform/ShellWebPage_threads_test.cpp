@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ protected:
         char pattern[] = "/tmp/orbalon-opener-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         // A message box must never wait for a click on a real display.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -90,7 +90,6 @@ protected:
         ASSERT_NE(asker_, 0u);
     }
     void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
         plat::Shutdown();
         std::remove((folder_ + "/xdg-open").c_str());
         std::remove((folder_ + "/opened").c_str());
@@ -129,8 +128,9 @@ protected:
         }
     }
 
-    std::string folder_, oldPath_;
+    std::string folder_;
     plat::Hwnd asker_ = 0;
+    const ScopedVariable path_{"PATH"};   // the tests set their own
 };
 
 TEST_F(WebPageTest, AddressReachesTheOpenerAsOneArgument) {

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "platform/internal/ShellCodePage.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(SdlMessageBox, WithoutADisplayTheLineOnStandardErrorStandsForIt) {
     std::ofstream(folder / "zenity") << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
     std::filesystem::permissions(folder / "zenity", std::filesystem::perms::owner_all);
     const std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
+    const ScopedVariable zenityFirst("PATH", folder.string() + ":" + path);
     ASSERT_TRUE(plat::Init(plat::Backend::Sdl));
     plat::WindowDesc desc;
     desc.clientWidth = 40;
@@ -134,7 +135,6 @@ TEST(SdlMessageBox, WithoutADisplayTheLineOnStandardErrorStandsForIt) {
     plat::MessageBox(owner, "Could not read clip", "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), ": Could not read clip\n");
     plat::Shutdown();
-    setenv("PATH", path.c_str(), 1);
     EXPECT_FALSE(std::filesystem::exists(mark));
 }
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include "ScopedVariable.h"
 #include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/internal/ShellServices.h"
 #include "platform/sdl/SoundOutput.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 #include "PrivateSoundServer.h"
-#include "ScopedVariable.h"
 #include "SoundOutputWaits.h"
 #include "SoundWaves.h"
 #include "platform/Sound.h"
 #include "platform/sdl/SoundOutput.h"
+#include "tests/ScopedVariable.h"
 
 namespace {
 
