@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/ReadAll.h"
 
 // Whether the thread of the process sleeps in the open of a named pipe, waiting for its other end,
 // as the kernel's wait channel of the thread tells; false where it tells nothing.
@@ -152,10 +153,7 @@ public:
         std::future<void> running = started.get_future();
         reader = std::thread([this, from = ends[0], &started] {
             started.set_value();
-            char piece[4096];
-            ssize_t got;
-            while ((got = ::read(from, piece, sizeof piece)) > 0)
-                text.append(piece, static_cast<size_t>(got));
+            text = ReadAll(from);
             ::close(from);
         });
         // The reader is under way before the test takes descriptors away: the sanitizers' check of
@@ -237,10 +235,7 @@ inline FailingCallRun RunWithFailingCall(FailingCall call, int error, const std:
         ::_exit(result);
     }
     ::close(ends[1]);
-    char piece[4096];
-    ssize_t got;
-    while ((got = ::read(ends[0], piece, sizeof piece)) > 0)
-        run.said.append(piece, static_cast<size_t>(got));
+    run.said = ReadAll(ends[0]);
     ::close(ends[0]);
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child)

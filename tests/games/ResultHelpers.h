@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "shell/OWndMenu.h"
 #include "shell/OWndResult.h"
 #include "storage/TScoresTable.h"
+#include "tests/ReadAll.h"
 #include "tests/StoredRecords.h"
 
 // "table.dat" in the test's program folder: empty for the life of the object, and put back as it
@@ -25,14 +25,9 @@
 class HeldScoresTable {
 public:
     HeldScoresTable() {
-        std::ifstream in(path, std::ios::binary);
-        hadTable = in.good();
-        if (hadTable) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            saved = all.str();
-        }
-        in.close();
+        hadTable = std::ifstream(path, std::ios::binary).good();
+        if (hadTable)
+            saved = ReadAll(path);
         std::remove(path.c_str());
     }
     ~HeldScoresTable() {

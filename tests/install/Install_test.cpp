@@ -11,26 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 #include "platform/Folders.h"
+#include "tests/ReadAll.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kAppId = "example.orbalon.orbalon";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -45,10 +37,7 @@ int RunShell(const std::string& command, std::string& output) {
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr)
         return -1;
-    char piece[4096];
-    size_t got;
-    while ((got = std::fread(piece, 1, sizeof piece, pipe)) > 0)
-        output.append(piece, got);
+    output = ReadAll(::fileno(pipe));
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

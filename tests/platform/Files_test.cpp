@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "tests/FileFaults.h"
+#include "tests/ReadAll.h"
 
 namespace fs = std::filesystem;
 
@@ -293,12 +294,10 @@ TEST_F(FolderTest, TheLockFileIsTheProgramsOwn) {
         }));
         EXPECT_FALSE(held);
         EXPECT_EQ(error, c.error) << std::strerror(error);
-        std::ifstream in(victim, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+        EXPECT_EQ(ReadAll(victim), content);
         EXPECT_FALSE(fs::exists(nowhere));
         if (fs::is_regular_file(lock) && !fs::is_symlink(lock)) {
-            std::ifstream kept(lock, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+            EXPECT_EQ(ReadAll(lock), content);
         }
         fs::remove(lock);
         fs::remove(victim);
@@ -322,8 +321,7 @@ TEST_F(FolderTest, TheLockFileIsTheProgramsOwn) {
         EXPECT_TRUE(own.Held()) << std::strerror(own.error);
     }
     EXPECT_EQ(fs::status(lock).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    std::ifstream kept(lock, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+    EXPECT_EQ(ReadAll(lock), content);
 }
 
 // A copy that lets the lock go and asks for it again at once waits behind the copy that was waiting:

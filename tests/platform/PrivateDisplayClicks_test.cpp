@@ -8,8 +8,6 @@
 #include <unistd.h>
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include "PrivateDesktop.h"
@@ -17,6 +15,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "tests/ReadAll.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ constexpr int kSoon = 5;
 // The two windows on the 640 x 480 screen: the first, under the pointer, and the one that takes its
 // place elsewhere, so that the first one's release finds no window of the program.
 constexpr int kFirstX = 40, kFirstY = 30, kSecondX = 300, kSecondY = 200, kWidth = 200, kHeight = 100;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The program's part, in the child process: what it tells the test, one byte each.
 //   p  the first window has the press (it then waits for a byte from the test when asked to)

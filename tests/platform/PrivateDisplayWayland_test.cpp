@@ -7,8 +7,6 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include "PrivateDisplay.h"
@@ -16,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlSurface.h"
+#include "tests/ReadAll.h"
 
 namespace {
 
@@ -23,11 +22,6 @@ namespace {
 constexpr int kBound = 30;
 
 constexpr uint32_t kRed = 0xC81E1E, kGreen = 0x1EC81E, kBlue = 0x1E1EC8;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The program's part, in the child process: what it tells the test, one byte each.
 int gToTest = -1;

@@ -5,8 +5,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include "PrivateDisplay.h"
 #include "platform/MessageQueue.h"
@@ -15,6 +13,7 @@
 #include "platform/Window.h"
 #include "platform/internal/ChildrenEndWithThread.h"
 #include "platform/internal/WindowState.h"
+#include "tests/ReadAll.h"
 
 namespace {
 
@@ -22,11 +21,6 @@ namespace {
 constexpr int kBound = 30;
 // Seconds a process killed already may take to end: it has only to be run once.
 constexpr int kEnding = 5;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string StatusText(int status) {
     if (status < 0)

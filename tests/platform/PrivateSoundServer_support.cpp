@@ -13,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 #include "PrivateDisplay.h"
+#include "tests/ReadAll.h"
 
 extern char** environ;
 
@@ -161,8 +161,7 @@ bool PrivateSoundServer::StartRecording() {
 void PrivateSoundServer::StopRecording() { End(recorder_, SIGTERM); }
 
 bool PrivateSoundServer::Heard() const {
-    std::ifstream in(recording_, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(recording_);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         if (sample > 8000 || sample < -8000) return true;
@@ -191,9 +190,7 @@ ErrorStreamFile::~ErrorStreamFile() {
 
 std::vector<std::string> ErrorStreamFile::Lines() const {
     std::fflush(stderr);
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream text(ReadAll(path_));
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(text, line))

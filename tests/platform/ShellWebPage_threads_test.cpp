@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
+#include "tests/ReadAll.h"
 #include "tests/ScopedVariable.h"
 
 namespace {
@@ -140,9 +140,7 @@ TEST_F(WebPageTest, AddressReachesTheOpenerAsOneArgument) {
     ASSERT_TRUE(Open(address));
     const std::string opened = folder_ + "/opened";
     ASSERT_TRUE(WaitFor([&] { return access(opened.c_str(), F_OK) == 0; }));
-    std::stringstream content;
-    content << std::ifstream(opened).rdbuf();
-    EXPECT_EQ(content.str(), address + "\n");
+    EXPECT_EQ(ReadAll(opened), address + "\n");
     DispatchAfterTheOpenerEnded();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "an opener that succeeded says nothing";
 }

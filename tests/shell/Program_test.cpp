@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,16 +17,12 @@
 #include "engine/GameNames.h"
 #include "platform/Files.h"
 #include "tests/FileFaults.h"
+#include "tests/ReadAll.h"
 #include "tests/ScopedVariable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ProgramProcess : public ::testing::Test {
 protected:

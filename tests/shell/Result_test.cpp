@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include "WindowBaseFixture.h"
 #include "engine/OEdit.h"
 #include "platform/Files.h"
@@ -18,6 +17,7 @@
 #include "storage/TDataEnvelope.h"
 #include "storage/TScoresTable.h"
 #include "tests/FileFaults.h"
+#include "tests/ReadAll.h"
 #include "tests/StoredRecords.h"
 #include "tests/TickPass.h"
 
@@ -233,14 +233,12 @@ TEST_F(Result, EmptyNameIsStoredEmpty) {
 
 TEST_F(Result, CancelStoresNothingAndStillRestarts) {
     StoreRecords({"2024-1-1\tBob\t1\t700"});
-    std::ifstream before(tablePath, std::ios::binary);
-    std::string original((std::istreambuf_iterator<char>(before)), {});
+    const std::string original = ReadAll(tablePath);
     gPlayerName = "Ann";
     OWndResult* result = OpenResult(1500, 0, 1);
     result->nameEdit->SetText("Zed");
     Choose(result, result->cancelButton);
-    std::ifstream after(tablePath, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), original);
+    EXPECT_EQ(ReadAll(tablePath), original);
     EXPECT_EQ(gPlayerName, "Ann");
     EXPECT_EQ(game->restarts, 1);
     EXPECT_EQ(game->paused, 0);
