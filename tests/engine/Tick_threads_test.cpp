@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "tests/HeadlessStart.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -60,16 +61,12 @@ protected:
 
     // Waits until the counter saw at least n ticks; false after two seconds.
     bool WaitForTicks(Counter* counter, int n) {
-        for (auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
-            int seen;
-            {
+        return WaitUntil(
+            [&] {
                 EngineLockGuard lock;
-                seen = counter->ticks;
-            }
-            if (seen >= n) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+                return counter->ticks >= n;
+            },
+            std::chrono::seconds(2), std::chrono::milliseconds(5));
     }
 
     bool QuitQueued() {
@@ -188,8 +185,7 @@ TEST_F(TickThreadTest, EndingAtOnceWaitsForThePassUnderWay) {
                 w->AddGraph(new LongPass);
                 w->Start();
             }
-            for (int i = 0; i < 1000 && !gInLongPass; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            WaitUntil([] { return gInLongPass.load(); }, std::chrono::seconds(10));
             plat::EndAtOnce(3);
         },
         ::testing::ExitedWithCode(3), "^the pass ended\n$");

@@ -17,6 +17,7 @@
 #include <vector>
 #include "platform/Folders.h"
 #include "tests/ReadAll.h"
+#include "tests/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -191,13 +192,10 @@ TEST_F(Install, TheInstalledProgramWritesOnlyIntoThePlayersDataFolder) {
         ::_exit(127);
     }
     const fs::path data = home / ".local" / "share" / "orbalon";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
     bool ended = false;
-    while (!fs::exists(data) && !ended && std::chrono::steady_clock::now() < end) {
-        ended = ::waitpid(child, &status, WNOHANG) == child;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitUntil([&] { return fs::exists(data) || (ended = ::waitpid(child, &status, WNOHANG) == child); },
+              std::chrono::seconds(20), std::chrono::milliseconds(20));
     // Past the start, where the leftovers of earlier runs are looked for in it.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (!ended) {

@@ -22,6 +22,7 @@
 #include "platform/Headless.h"
 #include "tests/FileFaults.h"
 #include "tests/ReadAll.h"
+#include "tests/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -343,10 +344,8 @@ TEST_F(FolderTest, AWaiterHasTheLockBeforeAHolderThatAsksAgainAtOnce) {
     }
     ASSERT_GT(waiter, 0);
     ::close(result[1]);
-    bool waits = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!(waits = ALockRequestWaits(lock)) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool waits =
+        WaitUntil([&] { return ALockRequestWaits(lock); }, std::chrono::seconds(3), std::chrono::milliseconds(1));
     int status = 0;
     if (waits) {
         ::kill(waiter, SIGSTOP);

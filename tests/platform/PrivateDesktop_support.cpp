@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include "PrivateDisplay.h"
+#include "tests/WaitUntil.h"
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,20 +17,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const std::chrono::milliseconds kPollStep(10);
-
-// Whether done() comes true within the seconds.
-template <typename Done>
-bool Until(int seconds, Done done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
-}
 
 // Whether a window manager has said that it manages the screen.
 bool Managed(Display* display) {
@@ -60,18 +46,17 @@ bool TakesWindows(Display* display) {
             XFree(children);
         return inFrame;
     };
-    return Until(30, [&] {
-        const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-        XMapWindow(display, probe);
-        XSync(display, False);
-        const auto deadline = Clock::now() + std::chrono::milliseconds(200);
-        bool taken;
-        while (!(taken = framed(probe)) && Clock::now() < deadline)
-            std::this_thread::sleep_for(kPollStep);
-        XDestroyWindow(display, probe);
-        XSync(display, False);
-        return taken;
-    });
+    return WaitUntil(
+        [&] {
+            const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(display, probe);
+            XSync(display, False);
+            const bool taken = WaitUntil([&] { return framed(probe); }, std::chrono::milliseconds(200));
+            XDestroyWindow(display, probe);
+            XSync(display, False);
+            return taken;
+        },
+        std::chrono::seconds(30));
 }
 
 std::string NameOf(Display* display, Window window) {
@@ -125,9 +110,10 @@ PrivateWindowManager::PrivateWindowManager(const std::string& display, const std
     pid_ = pid;
     Display* connection = XOpenDisplay(display.c_str());
     bool ended = false;
-    const bool managed =
-        connection && Until(30, [&] { return Managed(connection) || (ended = WaitForChild(pid, 0) >= 0); }) && !ended &&
-        TakesWindows(connection);
+    const bool managed = connection &&
+                         WaitUntil([&] { return Managed(connection) || (ended = WaitForChild(pid, 0) >= 0); },
+                                   std::chrono::seconds(30)) &&
+                         !ended && TakesWindows(connection);
     if (connection)
         XCloseDisplay(connection);
     if (!managed) {
@@ -170,11 +156,11 @@ std::vector<DesktopView::Window> DesktopView::Shown(const std::string& name) {
 }
 
 bool DesktopView::WaitForShown(const std::string& name, size_t count, int seconds) {
-    return Until(seconds, [&] { return Shown(name).size() >= count; });
+    return WaitUntil([&] { return Shown(name).size() >= count; }, std::chrono::seconds(seconds));
 }
 
 bool DesktopView::WaitForGone(const std::string& name, int seconds) {
-    return Until(seconds, [&] { return Shown(name).empty(); });
+    return WaitUntil([&] { return Shown(name).empty(); }, std::chrono::seconds(seconds));
 }
 
 bool DesktopView::Place(Window window, int& x, int& y, int& width, int& height) {
@@ -197,7 +183,7 @@ DesktopView::Window DesktopView::Focus() {
 }
 
 bool DesktopView::WaitForFocus(Window window, int seconds) {
-    return Until(seconds, [&] { return Focus() == window; });
+    return WaitUntil([&] { return Focus() == window; }, std::chrono::seconds(seconds));
 }
 
 void DesktopView::MoveTo(int x, int y) {

@@ -15,6 +15,7 @@
 #include "platform/Window.h"
 #include "platform/sdl/SdlSurface.h"
 #include "tests/ReadAll.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -182,9 +183,14 @@ TEST_F(UnderWayland, AWindowMovesByItsCaptionArea) {
     // Away from the window, so that the pointer hides none of it.
     pointer.MoveTo(0, 0);
     int movedX = x, movedY = y;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((movedX != x + 60 || movedY != y + 50) && std::chrono::steady_clock::now() < deadline)
-        ASSERT_TRUE(compositor.FindColour(kBlue, kBound, movedX, movedY));
+    bool found = true;
+    WaitUntil(
+        [&] {
+            found = compositor.FindColour(kBlue, kBound, movedX, movedY);
+            return !found || (movedX == x + 60 && movedY == y + 50);
+        },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(found);
     EXPECT_EQ(movedX - x, 60);
     EXPECT_EQ(movedY - y, 50);
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 #include "platform/Pixels.h"
+#include "tests/WaitUntil.h"
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -285,24 +286,23 @@ bool PrivateWaylandCompositor::FindColour(uint32_t rgb, int seconds, int& x, int
     Display* connection = XOpenDisplay(display_.c_str());
     if (!connection)
         return false;
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    bool found = false;
-    for (;;) {
-        int left = 0, top = 0;
-        XImage* image = CompositorScreen(connection, left, top);
-        for (int row = 0; image && !found && row < image->height; ++row)
-            for (int column = 0; !found && column < image->width; ++column)
-                if ((XGetPixel(image, column, row) & 0xFFFFFF) == rgb) {
-                    found = true;
-                    x = left + column;
-                    y = top + row;
-                }
-        if (image)
-            XDestroyImage(image);
-        if (found || Clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    const bool found = WaitUntil(
+        [&] {
+            int left = 0, top = 0;
+            bool seen = false;
+            XImage* image = CompositorScreen(connection, left, top);
+            for (int row = 0; image && !seen && row < image->height; ++row)
+                for (int column = 0; !seen && column < image->width; ++column)
+                    if ((XGetPixel(image, column, row) & 0xFFFFFF) == rgb) {
+                        seen = true;
+                        x = left + column;
+                        y = top + row;
+                    }
+            if (image)
+                XDestroyImage(image);
+            return seen;
+        },
+        std::chrono::seconds(seconds));
     XCloseDisplay(connection);
     return found;
 }
@@ -378,40 +378,34 @@ int WaitForChild(pid_t pid, int seconds) {
 
 pid_t WaitForChildOf(pid_t pid, int seconds) {
     const std::string list = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-        pid_t child = -1;
-        std::ifstream(list) >> child;
-        if (child > 0)
-            return child;
-        if (Clock::now() >= deadline)
-            return -1;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    pid_t child = -1;
+    const bool started = WaitUntil(
+        [&] {
+            child = -1;
+            std::ifstream(list) >> child;
+            return child > 0;
+        },
+        std::chrono::seconds(seconds));
+    return started ? child : -1;
 }
 
 bool WaitForProgram(pid_t pid, const std::string& name, int seconds) {
     const std::string comm = "/proc/" + std::to_string(pid) + "/comm";
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-        std::string running;
-        std::ifstream(comm) >> running;
-        if (running == name)
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    return WaitUntil(
+        [&] {
+            std::string running;
+            std::ifstream(comm) >> running;
+            return running == name;
+        },
+        std::chrono::seconds(seconds));
 }
 
 bool WaitForShownWindow(const std::string& display, const std::string& name, int seconds) {
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection)
         return false;
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    bool shown = false;
-    while (!(shown = ShowsWindow(connection, DefaultRootWindow(connection), name, 3)) && Clock::now() < deadline)
-        std::this_thread::sleep_for(kPollStep);
+    const bool shown = WaitUntil([&] { return ShowsWindow(connection, DefaultRootWindow(connection), name, 3); },
+                                 std::chrono::seconds(seconds));
     // Closed at once: a connection still open when the test ends the server would end the test.
     XCloseDisplay(connection);
     return shown;

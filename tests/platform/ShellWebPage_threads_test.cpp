@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "tests/ReadAll.h"
 #include "tests/ScopedVariable.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -64,13 +65,10 @@ std::set<std::string> StartedSince(const std::set<std::string>& before) {
     return started;
 }
 
+// What the opener does comes within this, on a loaded machine too.
 template <typename Done>
 bool WaitFor(Done done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return WaitUntil(done, std::chrono::seconds(15));
 }
 
 class WebPageTest : public ::testing::Test {

@@ -2,18 +2,13 @@
 // stays well within, so that a test fails by its assertion in seconds rather than by a timeout.
 #pragma once
 #include <chrono>
-#include <thread>
 #include "platform/sdl/SoundOutput.h"
+#include "tests/WaitUntil.h"
 
 // Polls the condition every 5 ms for up to the bound; whether it held.
 template <typename Condition>
 bool Soon(Condition condition, std::chrono::milliseconds bound = std::chrono::milliseconds(3000)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntil(condition, bound, std::chrono::milliseconds(5));
 }
 
 // The device rests within the bound (the tests' outputs rest some tens of milliseconds after the

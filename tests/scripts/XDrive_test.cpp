@@ -13,9 +13,9 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 #include "tests/OnThePath.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ protected:
         for (const std::string& pid : servers_)
             if (Running(pid)) {
                 ::kill(std::stoi(pid), SIGTERM);
-                for (int i = 0; i < 500 && Running(pid); ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                WaitUntil([&] { return !Running(pid); }, std::chrono::seconds(5));
             }
     }
 

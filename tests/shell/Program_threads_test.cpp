@@ -35,6 +35,7 @@
 #include "storage/TScoresTable.h"
 #include "tests/HeadlessProgram.h"
 #include "tests/ScopedVariable.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -43,18 +44,17 @@ namespace fs = std::filesystem;
 // The first window that passes the test, waited for up to ten seconds. When none comes, the
 // program is told to end with code 99, so that the test fails instead of waiting for ever.
 plat::Hwnd WaitForWindow(const std::function<bool(OWindow*)>& wanted) {
-    for (int i = 0; i < 1000; ++i) {
-        plat::Hwnd found = 0;
-        {
-            EngineLockGuard lock;
-            for (OWindow* window : gAllWindows)
-                if (found == 0 && wanted(window))
-                    found = window->hwnd;
-        }
-        if (found != 0)
-            return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    plat::Hwnd found = 0;
+    if (WaitUntil(
+            [&] {
+                EngineLockGuard lock;
+                for (OWindow* window : gAllWindows)
+                    if (found == 0 && wanted(window))
+                        found = window->hwnd;
+                return found != 0;
+            },
+            std::chrono::seconds(10)))
+        return found;
     plat::PostQuitMessage(99);
     return 0;
 }
@@ -96,9 +96,7 @@ bool IsWindowGone(plat::Hwnd hwnd) {
 
 // Waits up to ten seconds for the window to go; false when it stays.
 bool WaitUntilGone(plat::Hwnd hwnd) {
-    for (int i = 0; i < 1000 && !IsWindowGone(hwnd); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return IsWindowGone(hwnd);
+    return WaitUntil([hwnd] { return IsWindowGone(hwnd); }, std::chrono::seconds(10));
 }
 
 void Press(const char* key) {
