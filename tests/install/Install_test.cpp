@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 #include "platform/Folders.h"
+#include "tests/ChildProcess.h"
 #include "tests/ReadAll.h"
 #include "tests/WaitUntil.h"
 
@@ -181,16 +182,17 @@ TEST_F(Install, TheInstalledProgramWritesOnlyIntoThePlayersDataFolder) {
     fs::create_directories(home);
     fs::create_directories(here);
     const std::map<std::string, std::string> before = Snapshot(prefix);
-    const pid_t child = ::fork();
+    const pid_t child = StartChild(
+        [&] {
+            if (::chdir(here.c_str()) != 0)
+                return 126;
+            ::setenv("HOME", home.c_str(), 1);
+            ::unsetenv("XDG_DATA_HOME");
+            ::execl(program.c_str(), "orbalon", static_cast<char*>(nullptr));
+            return 127;
+        },
+        nullptr, nullptr);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::chdir(here.c_str()) != 0)
-            ::_exit(126);
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_DATA_HOME");
-        ::execl(program.c_str(), "orbalon", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     const fs::path data = home / ".local" / "share" / "orbalon";
     int status = 0;
     bool ended = false;
@@ -198,10 +200,8 @@ TEST_F(Install, TheInstalledProgramWritesOnlyIntoThePlayersDataFolder) {
               std::chrono::seconds(20), std::chrono::milliseconds(20));
     // Past the start, where the leftovers of earlier runs are looked for in it.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (!ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
+    if (!ended)
+        EndChild(child, SIGKILL);
     EXPECT_FALSE(ended) << "the program ended by itself, status " << status;
     ASSERT_TRUE(fs::is_directory(data));
     EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);

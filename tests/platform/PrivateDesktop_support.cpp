@@ -1,12 +1,12 @@
 #include "PrivateDesktop.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include "PrivateDisplay.h"
+#include "tests/ChildProcess.h"
 #include "tests/WaitUntil.h"
 // Xlib last: its macros (None, Bool, Status) would rename what follows.
 #include <X11/Xatom.h>
@@ -33,10 +33,10 @@ bool Managed(Display* display) {
     return found;
 }
 
-// Whether the window manager takes a window that is mapped now into a frame of its own. It says
-// that it manages the screen before it reads what comes, and a window mapped in between is never
-// taken: a new one is tried until one is.
-bool TakesWindows(Display* display) {
+// Whether the window manager takes a window mapped now into a frame of its own within 200 ms. It
+// says that it manages the screen before it reads what comes, and a window mapped in between is
+// never taken: each call tries a new one.
+bool TakesAWindow(Display* display) {
     const Window root = DefaultRootWindow(display);
     const auto framed = [&](Window window) {
         Window top, parent, *children = nullptr;
@@ -46,17 +46,13 @@ bool TakesWindows(Display* display) {
             XFree(children);
         return inFrame;
     };
-    return WaitUntil(
-        [&] {
-            const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-            XMapWindow(display, probe);
-            XSync(display, False);
-            const bool taken = WaitUntil([&] { return framed(probe); }, std::chrono::milliseconds(200));
-            XDestroyWindow(display, probe);
-            XSync(display, False);
-            return taken;
-        },
-        std::chrono::seconds(30));
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const bool taken = WaitUntil([&] { return framed(probe); }, std::chrono::milliseconds(200));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return taken;
 }
 
 std::string NameOf(Display* display, Window window) {
@@ -94,35 +90,21 @@ void Collect(Display* display, Window window, const std::string& name, int depth
 PrivateWindowManager::PrivateWindowManager(const std::string& display, const std::string& name) {
     if (!OnThePath(name))
         return;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
+    const pid_t pid = StartChild([&] {
         ::setenv("DISPLAY", display.c_str(), 1);
         ::execlp(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (pid < 0)
+        return 127;
+    });
+    Display* connection = pid > 0 ? XOpenDisplay(display.c_str()) : nullptr;
+    if (!connection) {
+        if (pid > 0)
+            EndChild(pid, SIGKILL);
         return;
-    pid_ = pid;
-    Display* connection = XOpenDisplay(display.c_str());
-    bool ended = false;
-    const bool managed = connection &&
-                         WaitUntil([&] { return Managed(connection) || (ended = WaitForChild(pid, 0) >= 0); },
-                                   std::chrono::seconds(30)) &&
-                         !ended && TakesWindows(connection);
-    if (connection)
-        XCloseDisplay(connection);
-    if (!managed) {
-        if (!ended) {
-            ::kill(pid_, SIGKILL);
-            WaitForChild(pid_, 10);
-        }
-        pid_ = -1;
     }
+    // Up to 30 s for each: saying that it manages the screen, then taking the windows mapped.
+    pid_ = AwaitReady(
+        pid, [&] { return Managed(connection) && TakesAWindow(connection); }, std::chrono::seconds(60));
+    XCloseDisplay(connection);
 }
 
 PrivateWindowManager::~PrivateWindowManager() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "platform/Window.h"
+#include "tests/ChildProcess.h"   // WaitForChild, EndChild
 #include "tests/OnThePath.h"
 
 // Whether an Xvfb can be started.
@@ -106,10 +107,6 @@ pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, c
 plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int height, uint32_t rgb,
                               plat::WindowProc proc, plat::Hwnd owner = 0);
 
-// Waits for the child, at most seconds; its wait status, or -1 when it still runs.
-int WaitForChild(pid_t pid, int seconds);
-// Ends the child: asked to (SIGTERM), and killed when it has not ended within 10 s.
-void EndChild(pid_t pid);
 // Waits for the process to have a child of its own (started from its main thread), at most
 // seconds; the child's pid, or -1.
 pid_t WaitForChildOf(pid_t pid, int seconds);

@@ -1,6 +1,5 @@
 #include "PrivateDisplay.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <vector>
 #include "platform/Pixels.h"
 #include "tests/WaitUntil.h"
@@ -24,16 +22,6 @@
 #include <X11/extensions/XTest.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-const std::chrono::milliseconds kPollStep(10);
-
-void Silence(int fd) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0)
-        ::dup2(null, fd);
-}
 
 // Whether the window or one below it, down to depth levels, is a viewable window of the name (under
 // a window manager the program's windows lie in its frames).
@@ -93,47 +81,7 @@ XImage* CompositorScreen(Display* display, int& left, int& top) {
                      static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
 }
 
-// Starts a program of the test's own on the display, its output silenced: exec, in the child,
-// replaces the child with it.
-pid_t StartSilenced(const std::string& display, const std::function<void()>& exec) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        Silence(1);
-        Silence(2);
-        ::setenv("DISPLAY", display.c_str(), 1);
-        exec();
-        ::_exit(127);
-    }
-    return pid;
-}
-
-// Waits for a child started so to be ready: its pid, or -1 when it ended first or was not ready
-// within 30 s (then killed).
-pid_t AwaitReady(pid_t pid, const std::function<bool()>& ready) {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (pid > 0 && !ready()) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return -1;
-        if (Clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            WaitForChild(pid, 10);
-            return -1;
-        }
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return pid;
-}
-
 } // namespace
-
-void EndChild(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    if (WaitForChild(pid, 10) < 0) {
-        ::kill(pid, SIGKILL);
-        WaitForChild(pid, 10);
-    }
-}
 
 bool XvfbInstalled() {
     return OnThePath("Xvfb");
@@ -143,16 +91,13 @@ PrivateXServer::PrivateXServer() {
     int ends[2];
     if (::pipe(ends) != 0)
         return;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const std::string fd = std::to_string(ends[1]);
+    const pid_t pid = StartChild([&] {
         ::close(ends[0]);
-        Silence(1);
-        Silence(2);
-        const std::string fd = std::to_string(ends[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset",
                  static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+        return 127;
+    });
     ::close(ends[1]);
     if (pid < 0) {
         ::close(ends[0]);
@@ -161,8 +106,7 @@ PrivateXServer::PrivateXServer() {
     pid_ = pid;
     // The server writes its display number once it takes connections.
     std::string number;
-    char c;
-    while (WaitForByte(ends[0], 30) && ::read(ends[0], &c, 1) == 1 && c != '\n')
+    for (char c; (c = ReadByte(ends[0], 30)) != 0 && c != '\n';)
         number += c;
     ::close(ends[0]);
     if (number.empty()) {
@@ -182,8 +126,7 @@ PrivateXServer::~PrivateXServer() {
 void PrivateXServer::Kill() {
     if (!Running())
         return;
-    ::kill(pid_, SIGKILL);
-    WaitForChild(pid_, 10);
+    EndChild(pid_, SIGKILL);
     pid_ = -1;
     // What a server that ended by itself would have taken away.
     if (!name_.empty()) {
@@ -235,11 +178,13 @@ PrivateWaylandCompositor::PrivateWaylandCompositor(const std::string& display) :
     const std::string config = folder_ + "/weston.ini";
     std::ofstream(config) << "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
                              "focus-animation=none\n";
-    pid_ = StartSilenced(display, [&] {
+    const pid_t pid = StartChild([&] {
+        ::setenv("DISPLAY", display.c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
         const std::string socket = "--socket=" + socket_, configOption = "--config=" + config;
         ::execlp("weston", "weston", "--backend=x11-backend.so", socket.c_str(), configOption.c_str(),
                  "--idle-time=0", "--width=600", "--height=440", static_cast<char*>(nullptr));
+        return 127;
     });
     // Ready once its socket is there and its screen shows.
     const std::string path = folder_ + "/" + socket_;
@@ -251,7 +196,8 @@ PrivateWaylandCompositor::PrivateWaylandCompositor(const std::string& display) :
             XDestroyImage(image);
         return image != nullptr;
     };
-    pid_ = AwaitReady(pid_, [&] { return ::access(path.c_str(), F_OK) == 0 && screenShows(); });
+    pid_ = AwaitReady(
+        pid, [&] { return ::access(path.c_str(), F_OK) == 0 && screenShows(); }, std::chrono::seconds(30));
     if (connection)
         XCloseDisplay(connection);
 }
@@ -313,28 +259,23 @@ OrphansComeBack::OrphansComeBack() {
 
 OrphansComeBack::~OrphansComeBack() {
     for (pid_t pid : tracked_)
-        if (::waitpid(pid, nullptr, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            WaitForChild(pid, 10);
-        }
+        if (::waitpid(pid, nullptr, WNOHANG) == 0)
+            EndChild(pid, SIGKILL);
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 pid_t StartOnDisplay(const std::string& display, const std::string& errorFile, const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (error >= 0)
-        ::dup2(error, 2);
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orbalon-test-bus", 1);
-    const int value = body();
-    std::fflush(nullptr);
-    ::_exit(value);
+    return StartChild(
+        [&] {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("SDL_VIDEODRIVER", "x11", 1);
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orbalon-test-bus", 1);
+            const int value = body();
+            std::fflush(nullptr);
+            return value;
+        },
+        nullptr, errorFile.c_str());
 }
 
 plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int height, uint32_t rgb,
@@ -361,19 +302,6 @@ plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int he
         }
     const plat::Rect all{0, 0, width, height};
     return plat::PresentPixels(window, bits.data(), width, height, stride, &all, 1) ? window : 0;
-}
-
-int WaitForChild(pid_t pid, int seconds) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            return status;
-        if (ended < 0 || Clock::now() >= deadline)
-            return -1;
-        std::this_thread::sleep_for(kPollStep);
-    }
 }
 
 pid_t WaitForChildOf(pid_t pid, int seconds) {

@@ -1,6 +1,5 @@
 #include "PrivateSoundServer.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,10 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <thread>
-#include "PrivateDisplay.h"
+#include "tests/ChildProcess.h"
 #include "tests/ReadAll.h"
 
 extern char** environ;
@@ -43,18 +40,12 @@ public:
         argv.push_back(nullptr);
         for (std::string& entry : environment_) envp.push_back(entry.data());
         envp.push_back(nullptr);
-        const char* out = output.c_str();
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int file = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int null = ::open("/dev/null", O_WRONLY);
-            if (file >= 0) ::dup2(file, 1);
-            if (null >= 0) ::dup2(null, 2);
-            ::execvpe(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        return pid;
+        return StartChild(
+            [&] {
+                ::execvpe(argv[0], argv.data(), envp.data());
+                return 127;
+            },
+            output.c_str());
     }
 
 private:
@@ -76,11 +67,7 @@ bool ExitedWith(int status, int code) { return status >= 0 && WIFEXITED(status) 
 
 void End(pid_t& pid, int signal = SIGKILL) {
     if (pid <= 0) return;
-    ::kill(pid, signal);
-    if (WaitForChild(pid, 10) < 0) {
-        ::kill(pid, SIGKILL);
-        WaitForChild(pid, 10);
-    }
+    EndChild(pid, signal);
     pid = -1;
 }
 
@@ -114,24 +101,11 @@ bool PrivateSoundServer::Start() {
                     std::string("module-null-sink sink_name=") + kSink, "-L",
                     "module-native-protocol-unix auth-anonymous=1 socket=" + socket_},
                    "XDG_RUNTIME_DIR=" + folder_);
-    pid_ = server.Start();
-    if (pid_ <= 0) return false;
     // The socket takes connections once the sink is there (the modules load in that order).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Accepts(socket_)) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            installed_ = !ExitedWith(status, 127);
-            pid_ = -1;
-            return false;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            End(pid_);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    int status = -1;
+    pid_ = AwaitReady(server.Start(), [&] { return Accepts(socket_); }, std::chrono::seconds(10), &status);
+    if (status >= 0) installed_ = !ExitedWith(status, 127);   // it ended by itself
+    return Running();
 }
 
 void PrivateSoundServer::Kill() {

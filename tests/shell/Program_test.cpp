@@ -1,5 +1,4 @@
 // The real program, started as a process from a folder of its own.
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,14 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/GameNames.h"
 #include "platform/Files.h"
+#include "tests/ChildProcess.h"
 #include "tests/FileFaults.h"
 #include "tests/ReadAll.h"
 #include "tests/ScopedVariable.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -53,31 +53,29 @@ protected:
     }
     int RunIn(const fs::path& where) {
         const std::string out = (where / "out.txt").string(), err = (where / "err.txt").string();
-        std::fflush(nullptr);
-        const pid_t program = ::fork();
-        if (program == 0) {
-            const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (::chdir(where.c_str()) == 0 && outFile >= 0 && errFile >= 0 && ::dup2(outFile, 1) == 1 &&
-                ::dup2(errFile, 2) == 2) {
+        const pid_t program = StartChild(
+            [&] {
                 char name[] = "orbalon";
                 char* arguments[] = {name, nullptr};
-                ::execv("./orbalon", arguments);
-            }
-            ::_exit(127);
-        }
+                if (::chdir(where.c_str()) == 0)
+                    ::execv("./orbalon", arguments);
+                return 127;
+            },
+            out.c_str(), err.c_str());
         if (program < 0)
             return -1;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
-        while (::waitpid(program, &status, WNOHANG) == 0) {
-            waitedOnAPipe = waitedOnAPipe || AnyThreadWaitsOpeningAPipe(program);
-            if (waitedOnAPipe || std::chrono::steady_clock::now() >= end) {
-                ::kill(program, SIGKILL);
-                ::waitpid(program, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        bool ended = false;
+        WaitUntil(
+            [&] {
+                ended = ::waitpid(program, &status, WNOHANG) != 0;
+                waitedOnAPipe = waitedOnAPipe || (!ended && AnyThreadWaitsOpeningAPipe(program));
+                return ended || waitedOnAPipe;
+            },
+            std::chrono::seconds(60), std::chrono::milliseconds(2));
+        if (!ended) {
+            EndChild(program, SIGKILL);
+            return -1;
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
