@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include "PrivateDisplay.h"
 #include "tests/ChildProcess.h"
 #include "tests/WaitUntil.h"
@@ -55,6 +57,26 @@ bool TakesAWindow(Display* display) {
     return taken;
 }
 
+// While it lives, a request about a window that has gone meanwhile fails, and that is all: Xlib's
+// own handler would end the test. It is set only while the requests are made and their errors read,
+// so that the programs the test starts later do not inherit it.
+class WindowsMayGo {
+public:
+    explicit WindowsMayGo(Display* display) : display_(display), previous_(XSetErrorHandler(&Ignore)) {}
+    ~WindowsMayGo() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    WindowsMayGo(const WindowsMayGo&) = delete;
+    WindowsMayGo& operator=(const WindowsMayGo&) = delete;
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* display_;
+    XErrorHandler previous_;
+};
+
 std::string NameOf(Display* display, Window window) {
     XTextProperty title{};
     std::string name;
@@ -66,13 +88,26 @@ std::string NameOf(Display* display, Window window) {
     return name;
 }
 
-// The viewable windows of the name at and below the window, a few levels down (a window manager
-// puts each top-level window into a frame of its own), top first.
-void Collect(Display* display, Window window, const std::string& name, int depth, std::vector<Window>& found) {
+std::string ClassOf(Display* display, Window window) {
+    XClassHint hint{};
+    std::string name;
+    if (XGetClassHint(display, window, &hint)) {
+        if (hint.res_class)
+            name = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return name;
+}
+
+// The viewable windows at and below the window, down to depth levels, that match (a window that
+// does is not looked into), top first; under WindowsMayGo, one that goes meanwhile is passed over.
+void Collect(Display* display, Window window, int depth, const std::function<bool(Window)>& matches,
+             std::vector<Window>& found) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return;
-    if (NameOf(display, window) == name) {
+    if (matches(window)) {
         found.push_back(window);
         return;
     }
@@ -80,9 +115,17 @@ void Collect(Display* display, Window window, const std::string& name, int depth
     unsigned int count = 0;
     if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count))
         for (unsigned int i = count; i-- > 0;)   // the server lists them bottom first
-            Collect(display, children[i], name, depth - 1, found);
+            Collect(display, children[i], depth - 1, matches, found);
     if (children)
         XFree(children);
+}
+
+// The viewable windows from the root down to depth levels below it that match, top first.
+std::vector<Window> ShownWindows(Display* display, int depth, const std::function<bool(Window)>& matches) {
+    const WindowsMayGo mayGo(display);
+    std::vector<Window> found;
+    Collect(display, DefaultRootWindow(display), depth, matches, found);
+    return found;
 }
 
 } // namespace
@@ -115,9 +158,6 @@ PrivateWindowManager::~PrivateWindowManager() {
 DesktopView::DesktopView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
     if (!display_)
         return;
-    // A window looked at may go meanwhile: the request fails and that is all (Xlib's own handler
-    // would end the test).
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int event, error, major, minor;
     if (!XTestQueryExtension(static_cast<Display*>(display_), &event, &error, &major, &minor)) {
         XCloseDisplay(static_cast<Display*>(display_));
@@ -132,9 +172,13 @@ DesktopView::~DesktopView() {
 
 std::vector<DesktopView::Window> DesktopView::Shown(const std::string& name) {
     Display* display = static_cast<Display*>(display_);
-    std::vector<Window> found;
-    Collect(display, DefaultRootWindow(display), name, 3, found);
-    return found;
+    // A window manager puts each top-level window into a frame of its own.
+    return ShownWindows(display, 3, [&](Window window) { return NameOf(display, window) == name; });
+}
+
+std::vector<DesktopView::Window> DesktopView::ShownOfClass(const std::string& name) {
+    Display* display = static_cast<Display*>(display_);
+    return ShownWindows(display, 1, [&](Window window) { return ClassOf(display, window) == name; });
 }
 
 bool DesktopView::WaitForShown(const std::string& name, size_t count, int seconds) {
@@ -147,6 +191,7 @@ bool DesktopView::WaitForGone(const std::string& name, int seconds) {
 
 bool DesktopView::Place(Window window, int& x, int& y, int& width, int& height) {
     Display* display = static_cast<Display*>(display_);
+    const WindowsMayGo mayGo(display);
     XWindowAttributes attributes;
     ::Window child;
     if (!XGetWindowAttributes(display, window, &attributes) ||
@@ -154,6 +199,25 @@ bool DesktopView::Place(Window window, int& x, int& y, int& width, int& height) 
         return false;
     width = attributes.width;
     height = attributes.height;
+    return true;
+}
+
+bool DesktopView::Picture(Window window, std::vector<uint32_t>& pixels, int& width) {
+    Display* display = static_cast<Display*>(display_);
+    const WindowsMayGo mayGo(display);
+    XWindowAttributes attributes;
+    XImage* image = XGetWindowAttributes(display, window, &attributes)
+                        ? XGetImage(display, window, 0, 0, static_cast<unsigned int>(attributes.width),
+                                    static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap)
+                        : nullptr;
+    if (!image)
+        return false;
+    width = image->width;
+    pixels.resize(size_t(image->width) * size_t(image->height));
+    for (int row = 0; row < image->height; ++row)
+        for (int column = 0; column < image->width; ++column)
+            pixels[size_t(row) * size_t(width) + size_t(column)] = XGetPixel(image, column, row) & 0xFFFFFF;
+    XDestroyImage(image);
     return true;
 }
 
@@ -171,6 +235,18 @@ bool DesktopView::WaitForFocus(Window window, int seconds) {
 void DesktopView::MoveTo(int x, int y) {
     Display* display = static_cast<Display*>(display_);
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void DesktopView::PressButton() {
+    Display* display = static_cast<Display*>(display_);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+}
+
+void DesktopView::ReleaseButton() {
+    Display* display = static_cast<Display*>(display_);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
 }
 

@@ -38,7 +38,7 @@ private:
 // A Wayland compositor (weston, its x11 backend) in a window of the X server's screen, with a
 // runtime folder of its own; Running() is false when weston is not installed or did not start.
 // Clients reach it with Environment() set.
-class PrivatePointer;
+class DesktopView;
 
 class PrivateWaylandCompositor {
 public:
@@ -56,29 +56,11 @@ public:
     // Moves the pointer to a point of its screen from outside it: weston's x11 backend takes the
     // pointer's place from its entering, and one already in the window as weston started can stay
     // elsewhere for weston (at its screen's corner) whatever moves follow.
-    void BringPointer(PrivatePointer& pointer, int x, int y) const;
+    void BringPointer(DesktopView& pointer, int x, int y) const;
 
 private:
     pid_t pid_ = -1;
     std::string display_, folder_, socket_;
-};
-
-// The display's pointer as a person moves it (the XTEST extension): each call returns once the
-// server has handled it, so that what it sends is on its way to every client.
-class PrivatePointer {
-public:
-    explicit PrivatePointer(const std::string& display);
-    ~PrivatePointer();
-    PrivatePointer(const PrivatePointer&) = delete;
-    PrivatePointer& operator=(const PrivatePointer&) = delete;
-
-    bool Connected() const { return display_ != nullptr; }
-    void MoveTo(int x, int y);
-    void Press(int button);
-    void Release(int button);
-
-private:
-    struct _XDisplay* display_ = nullptr;
 };
 
 // While it lives, the processes that this test's children leave behind (a child's child whose
@@ -112,7 +94,8 @@ plat::Hwnd ShowColouredWindow(const char* title, int x, int y, int width, int he
 pid_t WaitForChildOf(pid_t pid, int seconds);
 // Waits for the process to run the program of the name (after an exec), at most seconds.
 bool WaitForProgram(pid_t pid, const std::string& name, int seconds);
-// Waits for a window of the name to be shown on the display, at most seconds.
+// Waits for a window of the name to be shown on the display, at most seconds (DesktopView's look,
+// from a connection of its own that is closed before it returns).
 bool WaitForShownWindow(const std::string& display, const std::string& name, int seconds);
 // Reads one byte from the descriptor, waiting at most seconds; 0 when none came.
 char ReadByte(int fd, int seconds);

@@ -158,14 +158,14 @@ TEST_P(AClickThatClosesItsWindow, LeavesTheButtonUpAndTheNextClickWhole) {
     ::close(fromTest[0]);
     const int in = toTest[0], out = fromTest[1];
 
-    PrivatePointer pointer(server.Name());
-    ASSERT_TRUE(pointer.Connected()) << "no XTEST on the display";
+    DesktopView pointer(server.Name());
+    ASSERT_TRUE(pointer.Open()) << "no XTEST on the display";
     ASSERT_TRUE(WaitForShownWindow(server.Name(), "First", kBound)) << ReadAll("program.err");
     pointer.MoveTo(kFirstX + 60, kFirstY + 30);
-    pointer.Press(1);
+    pointer.PressButton();
     ASSERT_EQ(ReadByte(in, kBound), 'p') << ReadAll("program.err");
     if (c.releasedWhileTheWindowIsThere) {
-        pointer.Release(1);
+        pointer.ReleaseButton();
         ASSERT_EQ(::write(out, "g", 1), 1);
     }
     ASSERT_EQ(ReadByte(in, kBound), 'd') << ReadAll("program.err");
@@ -174,14 +174,14 @@ TEST_P(AClickThatClosesItsWindow, LeavesTheButtonUpAndTheNextClickWhole) {
         // Held a while after the other window came, when the program has long stopped reading
         // what its showing brought.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        pointer.Release(1);
+        pointer.ReleaseButton();
     }
     EXPECT_EQ(ReadByte(in, kSoon), 'r') << "the button stays held for the program";
 
     pointer.MoveTo(kSecondX + 50, kSecondY + 40);
     pointer.MoveTo(kSecondX + 60, kSecondY + 50);
-    pointer.Press(1);
-    pointer.Release(1);
+    pointer.PressButton();
+    pointer.ReleaseButton();
     std::string heard;
     for (char b; heard.find('U') == std::string::npos && (b = ReadByte(in, kSoon)) != 0;)
         heard += b;

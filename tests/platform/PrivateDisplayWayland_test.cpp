@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include "PrivateDesktop.h"
 #include "PrivateDisplay.h"
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
@@ -149,12 +150,12 @@ TEST_F(UnderWayland, PressesAndMadeUpMovesGoToTheWindowThePointerIsIn) {
     int x, y, secondX, secondY;
     ASSERT_TRUE(compositor.FindColour(kGreen, kBound, secondX, secondY)) << "the second window is not on the screen";
     ASSERT_TRUE(compositor.FindColour(kRed, kBound, x, y)) << "the first window is not on the screen";
-    PrivatePointer pointer(server.Name());
-    ASSERT_TRUE(pointer.Connected());
+    DesktopView pointer(server.Name());
+    ASSERT_TRUE(pointer.Open());
     compositor.BringPointer(pointer, x + 3, y + 2);
     ASSERT_EQ(Heard(), 'h') << "the first window was told of no move";
-    pointer.Press(1);
-    pointer.Release(1);
+    pointer.PressButton();
+    pointer.ReleaseButton();
     EXPECT_EQ(Heard(5), '1');
 }
 
@@ -171,15 +172,15 @@ TEST_F(UnderWayland, AWindowMovesByItsCaptionArea) {
     ASSERT_EQ(Heard(), 'y') << ReadAll("program.err");
     int x, y;
     ASSERT_TRUE(compositor.FindColour(kBlue, kBound, x, y)) << "the window is not on the screen";
-    PrivatePointer pointer(server.Name());
-    ASSERT_TRUE(pointer.Connected());
+    DesktopView pointer(server.Name());
+    ASSERT_TRUE(pointer.Open());
     compositor.BringPointer(pointer, x + 10, y + 10);
-    pointer.Press(1);
+    pointer.PressButton();
     for (int step = 1; step <= 10; ++step) {
         pointer.MoveTo(x + 10 + 6 * step, y + 10 + 5 * step);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    pointer.Release(1);
+    pointer.ReleaseButton();
     // Away from the window, so that the pointer hides none of it.
     pointer.MoveTo(0, 0);
     int movedX = x, movedY = y;

@@ -5,80 +5,29 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
+#include "PrivateDesktop.h"
 #include "platform/Pixels.h"
 #include "tests/WaitUntil.h"
-// Xlib last: its macros (None, Bool, Status) would rename what follows.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
-// Whether the window or one below it, down to depth levels, is a viewable window of the name (under
-// a window manager the program's windows lie in its frames).
-bool ShowsWindow(Display* display, Window window, const std::string& name, int depth) {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    bool shown = false;
-    for (unsigned int i = 0; i < count && !shown; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        // The name's bytes as they are (SDL stores it as UTF-8, which XFetchName refuses).
-        XTextProperty title{};
-        if (XGetWMName(display, children[i], &title) && title.value)
-            shown = name == std::string(reinterpret_cast<const char*>(title.value), title.nitems);
-        if (title.value)
-            XFree(title.value);
-        shown = shown || (depth > 1 && ShowsWindow(display, children[i], name, depth - 1));
-    }
-    if (children)
-        XFree(children);
-    return shown;
-}
+constexpr const char* kCompositorClass = "Weston Compositor";
 
-// The top-level window of the class, or 0.
-Window WindowOfClass(Display* display, const std::string& name) {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XClassHint hint{};
-        if (XGetClassHint(display, children[i], &hint)) {
-            if (hint.res_class && name == hint.res_class)
-                found = children[i];
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-// What weston's window on the screen shows, with its top-left corner; null while it shows nothing.
-XImage* CompositorScreen(Display* display, int& left, int& top) {
-    const Window screen = WindowOfClass(display, "Weston Compositor");
-    XWindowAttributes attributes;
-    if (!screen || !XGetWindowAttributes(display, screen, &attributes) || attributes.map_state != IsViewable)
-        return nullptr;
-    left = attributes.x;
-    top = attributes.y;
-    return XGetImage(display, screen, 0, 0, static_cast<unsigned int>(attributes.width),
-                     static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+// What weston's window on the screen shows, row by row, with its top-left corner and width; false
+// while it shows nothing.
+bool CompositorScreen(DesktopView& view, std::vector<uint32_t>& pixels, int& left, int& top, int& width) {
+    const std::vector<DesktopView::Window> screens = view.ShownOfClass(kCompositorClass);
+    int height = 0;
+    return !screens.empty() && view.Place(screens[0], left, top, width, height) &&
+           view.Picture(screens[0], pixels, width);
 }
 
 } // namespace
@@ -136,35 +85,6 @@ void PrivateXServer::Kill() {
     }
 }
 
-PrivatePointer::PrivatePointer(const std::string& display) {
-    int event, error, major, minor;
-    display_ = XOpenDisplay(display.c_str());
-    if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-        XCloseDisplay(display_);
-        display_ = nullptr;
-    }
-}
-
-PrivatePointer::~PrivatePointer() {
-    if (display_)
-        XCloseDisplay(display_);
-}
-
-void PrivatePointer::MoveTo(int x, int y) {
-    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    XSync(display_, False);
-}
-
-void PrivatePointer::Press(int button) {
-    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), True, CurrentTime);
-    XSync(display_, False);
-}
-
-void PrivatePointer::Release(int button) {
-    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), False, CurrentTime);
-    XSync(display_, False);
-}
-
 PrivateWaylandCompositor::PrivateWaylandCompositor(const std::string& display) : display_(display) {
     if (!OnThePath("weston"))
         return;
@@ -188,18 +108,14 @@ PrivateWaylandCompositor::PrivateWaylandCompositor(const std::string& display) :
     });
     // Ready once its socket is there and its screen shows.
     const std::string path = folder_ + "/" + socket_;
-    Display* connection = XOpenDisplay(display.c_str());
-    const auto screenShows = [connection] {
-        int left, top;
-        XImage* image = connection ? CompositorScreen(connection, left, top) : nullptr;
-        if (image)
-            XDestroyImage(image);
-        return image != nullptr;
+    DesktopView view(display);
+    const auto screenShows = [&] {
+        std::vector<uint32_t> pixels;
+        int left, top, width;
+        return view.Open() && CompositorScreen(view, pixels, left, top, width);
     };
     pid_ = AwaitReady(
         pid, [&] { return ::access(path.c_str(), F_OK) == 0 && screenShows(); }, std::chrono::seconds(30));
-    if (connection)
-        XCloseDisplay(connection);
 }
 
 PrivateWaylandCompositor::~PrivateWaylandCompositor() {
@@ -216,41 +132,30 @@ void PrivateWaylandCompositor::Environment() const {
     ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
 }
 
-void PrivateWaylandCompositor::BringPointer(PrivatePointer& pointer, int x, int y) const {
-    Display* connection = XOpenDisplay(display_.c_str());
-    if (!connection)
-        return;
-    const Window screen = WindowOfClass(connection, "Weston Compositor");
-    XWindowAttributes attributes;
-    if (screen && XGetWindowAttributes(connection, screen, &attributes))
-        pointer.MoveTo(attributes.x + attributes.width, attributes.y + attributes.height);
-    XCloseDisplay(connection);
+void PrivateWaylandCompositor::BringPointer(DesktopView& pointer, int x, int y) const {
+    const std::vector<DesktopView::Window> screens = pointer.ShownOfClass(kCompositorClass);
+    int left, top, width, height;
+    if (!screens.empty() && pointer.Place(screens[0], left, top, width, height))
+        pointer.MoveTo(left + width, top + height);   // just past its lower right corner
     pointer.MoveTo(x, y);
 }
 
 bool PrivateWaylandCompositor::FindColour(uint32_t rgb, int seconds, int& x, int& y) const {
-    Display* connection = XOpenDisplay(display_.c_str());
-    if (!connection)
-        return false;
-    const bool found = WaitUntil(
-        [&] {
-            int left = 0, top = 0;
-            bool seen = false;
-            XImage* image = CompositorScreen(connection, left, top);
-            for (int row = 0; image && !seen && row < image->height; ++row)
-                for (int column = 0; !seen && column < image->width; ++column)
-                    if ((XGetPixel(image, column, row) & 0xFFFFFF) == rgb) {
-                        seen = true;
-                        x = left + column;
-                        y = top + row;
-                    }
-            if (image)
-                XDestroyImage(image);
-            return seen;
-        },
-        std::chrono::seconds(seconds));
-    XCloseDisplay(connection);
-    return found;
+    DesktopView view(display_);
+    const auto shown = [&] {
+        std::vector<uint32_t> pixels;
+        int left = 0, top = 0, width = 0;
+        if (!CompositorScreen(view, pixels, left, top, width))
+            return false;
+        const auto at = std::find(pixels.begin(), pixels.end(), rgb);
+        if (at == pixels.end())
+            return false;
+        const int index = static_cast<int>(at - pixels.begin());
+        x = left + index % width;
+        y = top + index / width;
+        return true;
+    };
+    return view.Open() && WaitUntil(shown, std::chrono::seconds(seconds));
 }
 
 OrphansComeBack::OrphansComeBack() {
@@ -329,14 +234,9 @@ bool WaitForProgram(pid_t pid, const std::string& name, int seconds) {
 }
 
 bool WaitForShownWindow(const std::string& display, const std::string& name, int seconds) {
-    Display* connection = XOpenDisplay(display.c_str());
-    if (!connection)
-        return false;
-    const bool shown = WaitUntil([&] { return ShowsWindow(connection, DefaultRootWindow(connection), name, 3); },
-                                 std::chrono::seconds(seconds));
     // Closed at once: a connection still open when the test ends the server would end the test.
-    XCloseDisplay(connection);
-    return shown;
+    DesktopView view(display);
+    return view.Open() && view.WaitForShown(name, 1, seconds);
 }
 
 char ReadByte(int fd, int seconds) {
