@@ -139,10 +139,7 @@ public:
         }
     }
     // The next thing the program did, 0 when nothing came within the seconds.
-    char Next(int seconds = kBound) {
-        char what = 0;
-        return WaitForByte(report_, seconds) && ::read(report_, &what, 1) == 1 ? what : 0;
-    }
+    char Next(int seconds = kBound) { return ReadByte(report_, seconds); }
     // Reads what the program did up to the first wanted; false when it did not come.
     bool Until(char wanted) {
         for (char what; (what = Next()) != 0;)
