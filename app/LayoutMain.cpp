@@ -216,6 +216,7 @@ bool Write(const std::string& path) {
         return false;
     line("QUESTION_SIZE", Size(question));
     line("QUESTION_CANCEL", "\"" + Middle(question->noButton) + "\"");
+    line("QUESTION_MORE_GAMES", "\"" + Middle(question->moreGamesButton) + "\"");
     CloseDialogs();
 
     // The box that MORE GAMES brings where no browser can be started. Its height follows the

@@ -247,6 +247,30 @@ TEST_F(NoticeBox, TheReadBackShapeIsTheBoxsWindowAndItsOkTakesAClick) {
     EXPECT_FALSE(plat::headless::NoticeBoxOf(asker, shape));
 }
 
+// A control of the asking window that the pointer rests on holds the capture to see it leave,
+// and the box comes over it: the box takes the click on its OK all the same, new or asked again.
+TEST_F(NoticeBox, TheCaptureOfTheWindowUnderTheBoxGoesAndItsOkTakesTheClick) {
+    const plat::Hwnd asker = OpenAsker(100);
+    testing::internal::CaptureStderr();
+    for (const bool again : {false, true}) {
+        if (again) {   // the box is up before the capture is taken
+            ASSERT_NE(FailToOpen(asker, plat::headless::WebOpener::CannotStart), 0u);
+        }
+        ASSERT_EQ(plat::SetCapture(asker), 0u);
+        const plat::Hwnd box = FailToOpen(asker, plat::headless::WebOpener::CannotStart);
+        ASSERT_NE(box, 0u);
+        EXPECT_EQ(plat::GetCapture(), 0u);
+        plat::headless::NoticeBoxShape shape;
+        ASSERT_TRUE(plat::headless::NoticeBoxOf(asker, shape));
+        plat::headless::MouseMove(box, shape.okX, shape.okY);
+        plat::headless::MouseButton(box, 1, true, shape.okX, shape.okY);
+        plat::headless::MouseButton(box, 1, false, shape.okX, shape.okY);
+        plat::headless::DispatchWaiting();
+        EXPECT_FALSE(plat::IsWindow(box)) << (again ? "asked again" : "new");
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 // However often a window asks, it has one box: the one there comes to the front and says what
 // was asked last.
 TEST_F(NoticeBox, AskedAgainTheWindowsOneBoxComesToTheFrontWithTheNewestAddress) {

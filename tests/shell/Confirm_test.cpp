@@ -82,6 +82,46 @@ TEST_F(Confirm, ExitMoreGamesOpensThePageAndKeepsAsking) {
     EXPECT_EQ(game->paused, 1);
 }
 
+// Without a browser the notice box comes over the question with its OK on the MORE GAMES the
+// pointer still rests on: the first click there closes the box and asks for no page again.
+TEST_F(Confirm, ExitMoreGamesWithoutABrowserBringsABoxWhoseOkTakesTheFirstClick) {
+    OWndExit* exit = OpenExit();
+    plat::ShowWindow(exit->hwnd, plat::SW_SHOW);
+    plat::headless::SetWebOpener(plat::headless::WebOpener::CannotStart);
+    testing::internal::CaptureStderr();
+    ClickOn(exit, exit->moreGamesButton);
+    for (int i = 0; i < 2; ++i) {
+        now += 600;
+        TickAsPass(exit, now);
+        DispatchQueued();
+    }
+    plat::headless::NoticeBoxShape box;
+    ASSERT_TRUE(plat::headless::NoticeBoxOf(exit->hwnd, box));
+    const plat::Hwnd boxWindow = plat::GetFocus();
+    plat::Rect shown, button;
+    ASSERT_TRUE(plat::GetWindowRect(boxWindow, shown));
+    ASSERT_TRUE(plat::GetWindowRect(exit->hwnd, button));
+    button.left += static_cast<int>(exit->moreGamesButton->x);
+    button.top += static_cast<int>(exit->moreGamesButton->y);
+    button.right = button.left + static_cast<int>(exit->moreGamesButton->width);
+    button.bottom = button.top + static_cast<int>(exit->moreGamesButton->height);
+    const int okX = shown.left + box.okX, okY = shown.top + box.okY;
+    EXPECT_TRUE(okX >= button.left && okX < button.right && okY >= button.top && okY < button.bottom)
+        << "the box's OK no longer lies over the question's MORE GAMES";
+
+    plat::headless::MouseMove(boxWindow, box.okX, box.okY);
+    plat::headless::MouseButton(boxWindow, 1, true, box.okX, box.okY);
+    plat::headless::MouseButton(boxWindow, 1, false, box.okX, box.okY);
+    DispatchQueued();
+    now += 600;
+    TickAsPass(exit, now);
+    DispatchQueued();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::IsWindow(boxWindow));
+    EXPECT_EQ(plat::headless::MessageBoxes().size(), 1u) << said;
+    EXPECT_TRUE(Alive(exit));
+}
+
 TEST_F(Confirm, RestYesRestartsAndNoKeepsTheGame) {
     OWndRest* rest = OpenRest();
     EXPECT_EQ(rest->line1Text->text, "START NEW");
