@@ -294,8 +294,7 @@ Hwnd OpenNoticeBox(Hwnd owner, const std::string& text, const std::string& capti
     // The box comes where the pointer may rest on a control that holds the capture to see the
     // pointer leave (the owner's MORE GAMES lies under the box's OK): the capture goes, as when a
     // desktop's message box cancels its owner's mode, and the box hears the pointer.
-    if (GetCapture())
-        ReleaseCapture();
+    ReleaseCapture();
     int screenWidth = 0, screenHeight = 0;
     GetScreenSize(screenWidth, screenHeight);
     // The address goes onto the clipboard first, so that the box says so only when it is there.

@@ -74,13 +74,14 @@ void ForgetNotices() {
 
 bool OpenWebPage(const std::string& url, Hwnd asker, const std::string& failure, const std::string& caption) {
     // An opener that ends with a failure tells the asking window.
-    if (ActiveServices().shell.StartOpener(url, [asker, failure, caption, url] { TellOverWindow(asker, failure, caption, url); }))
+    const auto tell = [asker, failure, caption, url] { TellOverWindow(asker, failure, caption, url); };
+    if (ActiveServices().shell.StartOpener(url, tell))
         return true;
     if (IsWindowThread()) {
         WriteLine(failure, caption);
         ShowPageBox(asker, failure, caption, url);
     } else {
-        TellOverWindow(asker, failure, caption, url);
+        tell();
     }
     return false;
 }

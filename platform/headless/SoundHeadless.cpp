@@ -128,7 +128,7 @@ public:
             std::lock_guard<std::mutex> lock(gMutex);
             gWaveVoice = Voice();
             gWaveDuration = 200;
-            if (!gDeviceAvailable) gDeviceAvailable = true;
+            gDeviceAvailable = true;
         }
         ClearSoundRecords();
     }

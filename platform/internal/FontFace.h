@@ -46,8 +46,8 @@ inline int LimitedFontHeight(int height) {
     return height > kMaxHeight ? kMaxHeight : height < -kMaxHeight ? -kMaxHeight : height;
 }
 
-// Forgets every font and closes every backend's faces (at the platform's shut-down), once the preparations
-// under way have ended; one not yet begun opens nothing.
+// Forgets every font and closes every backend's faces (at the platform's shut-down), once the
+// preparations under way have ended; one not yet begun opens nothing.
 void CloseFonts();
 // Tests hold the preparer threads before they open anything (PrepareFont), to see what waits.
 void HoldFontPreparationsForTest(bool hold);

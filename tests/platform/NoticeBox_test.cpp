@@ -60,6 +60,13 @@ protected:
         const plat::Hwnd box = plat::GetFocus();
         return box != asker ? box : 0;
     }
+    // A click on the box's OK where the read-back places it.
+    static void ClickOk(plat::Hwnd box, const plat::headless::NoticeBoxShape& shape) {
+        plat::headless::MouseMove(box, shape.okX, shape.okY);
+        plat::headless::MouseButton(box, 1, true, shape.okX, shape.okY);
+        plat::headless::MouseButton(box, 1, false, shape.okX, shape.okY);
+        plat::headless::DispatchWaiting();
+    }
 };
 
 TEST_F(NoticeBox, TheAddressStandsWholeOnLinesOfItsOwnThatFitTheBox) {
@@ -239,10 +246,7 @@ TEST_F(NoticeBox, TheReadBackShapeIsTheBoxsWindowAndItsOkTakesAClick) {
     ASSERT_TRUE(plat::GetWindowRect(box, r));
     EXPECT_EQ(shape.width, r.Width());
     EXPECT_EQ(shape.height, r.Height());
-    plat::headless::MouseMove(box, shape.okX, shape.okY);
-    plat::headless::MouseButton(box, 1, true, shape.okX, shape.okY);
-    plat::headless::MouseButton(box, 1, false, shape.okX, shape.okY);
-    plat::headless::DispatchWaiting();
+    ClickOk(box, shape);
     EXPECT_FALSE(plat::IsWindow(box));
     EXPECT_FALSE(plat::headless::NoticeBoxOf(asker, shape));
 }
@@ -262,10 +266,7 @@ TEST_F(NoticeBox, TheCaptureOfTheWindowUnderTheBoxGoesAndItsOkTakesTheClick) {
         EXPECT_EQ(plat::GetCapture(), 0u);
         plat::headless::NoticeBoxShape shape;
         ASSERT_TRUE(plat::headless::NoticeBoxOf(asker, shape));
-        plat::headless::MouseMove(box, shape.okX, shape.okY);
-        plat::headless::MouseButton(box, 1, true, shape.okX, shape.okY);
-        plat::headless::MouseButton(box, 1, false, shape.okX, shape.okY);
-        plat::headless::DispatchWaiting();
+        ClickOk(box, shape);
         EXPECT_FALSE(plat::IsWindow(box)) << (again ? "asked again" : "new");
     }
     testing::internal::GetCapturedStderr();

@@ -43,7 +43,6 @@ int ZombieChildren() {
     return zombies;
 }
 
-// The threads of this process.
 // The ids of the process's threads.
 std::set<std::string> Threads() {
     std::set<std::string> threads;
